@@ -1,8 +1,21 @@
+import { execFileSync } from "node:child_process";
 import { svelte } from "@sveltejs/vite-plugin-svelte";
+import tailwindcss from "@tailwindcss/vite";
 import { defineConfig } from "vitest/config";
 
+/** Short revision of the sources being built, shown in the footer of the sign-in pages. */
+function sourceRevision(): string {
+  try {
+    return execFileSync("git", ["rev-parse", "--short", "HEAD"], { encoding: "utf8" }).trim();
+  } catch {
+    return "";
+  }
+}
+
+process.env["VITE_APP_REVISION"] ??= sourceRevision();
+
 export default defineConfig(({ mode }) => ({
-  plugins: [svelte()],
+  plugins: [tailwindcss(), svelte()],
   // Component tests mount into jsdom, so they need Svelte's browser build, not its server one.
   resolve: mode === "test" ? { conditions: ["browser"] } : undefined,
   build: {

@@ -2,4 +2,6 @@
 
 #include <boltwise/content/embedded.hpp>
 
-int main() { return boltwise::shell::run(boltwise::content::embedded_table()); }
+int main() {
+    return boltwise::shell::run(boltwise::content::embedded_table());
+}

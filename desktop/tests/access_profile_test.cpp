@@ -1,5 +1,4 @@
 #include "shell/access_profile.hpp"
-
 #include "shell/commands.hpp"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 
@@ -14,9 +13,9 @@ using boltwise::shell::AccessProfile;
 using boltwise::shell::Bridge;
 using boltwise::shell::BridgeError;
 using boltwise::shell::CommandResult;
+using boltwise::shell::immediate;
 using boltwise::shell::Invocation;
 using boltwise::shell::Respond;
-using boltwise::shell::immediate;
 
 const Caller main_page{.window_label = "main", .page_url = "boltwise://app/index.html"};
 
@@ -24,14 +23,13 @@ class BridgeTest : public testing::Test {
 protected:
     BridgeTest() {
         EXPECT_TRUE(bridge.add("echo", immediate([](const Invocation& invocation) -> CommandResult {
-                        return invocation.args;
-                    })));
+                                   return invocation.args;
+                               })));
         EXPECT_TRUE(bridge.add("fail", immediate([](const Invocation&) -> CommandResult {
-                        return std::unexpected(std::string("it broke"));
-                    })));
-        EXPECT_TRUE(bridge.add("forbidden", immediate([](const Invocation&) -> CommandResult {
-                        return nullptr;
-                    })));
+                                   return std::unexpected(std::string("it broke"));
+                               })));
+        EXPECT_TRUE(bridge.add(
+            "forbidden", immediate([](const Invocation&) -> CommandResult { return nullptr; })));
         EXPECT_TRUE(bridge.add("silent", [](const Invocation&, Respond) {}));
     }
 
@@ -97,9 +95,8 @@ TEST_F(BridgeTest, HostileNamesComeBackAsQuotedData) {
 }
 
 TEST_F(BridgeTest, DuplicateNamesAreRefused) {
-    const auto again = bridge.add("echo", immediate([](const Invocation&) -> CommandResult {
-                                      return nullptr;
-                                  }));
+    const auto again =
+        bridge.add("echo", immediate([](const Invocation&) -> CommandResult { return nullptr; }));
     ASSERT_FALSE(again);
     EXPECT_EQ(again.error(), BridgeError::DuplicateCommand);
 }

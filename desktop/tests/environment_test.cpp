@@ -15,9 +15,9 @@ TEST(DebugVariable, AnyValidTextOpensTheInspector) {
 TEST(DebugVariable, UnsetOrInvalidTextLeavesItClosed) {
     EXPECT_FALSE(inspector_requested(nullptr));
     EXPECT_FALSE(inspector_requested("\xff"));
-    EXPECT_FALSE(inspector_requested("caf\xc3"));         // truncated sequence
-    EXPECT_FALSE(inspector_requested("\xc0\xaf"));        // overlong "/"
-    EXPECT_FALSE(inspector_requested("\xed\xa0\x80"));    // UTF-16 surrogate
+    EXPECT_FALSE(inspector_requested("caf\xc3"));          // truncated sequence
+    EXPECT_FALSE(inspector_requested("\xc0\xaf"));         // overlong "/"
+    EXPECT_FALSE(inspector_requested("\xed\xa0\x80"));     // UTF-16 surrogate
     EXPECT_FALSE(inspector_requested("\xf4\x90\x80\x80")); // above U+10FFFF
 }
 

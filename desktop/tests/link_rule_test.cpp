@@ -1,7 +1,6 @@
 #include "shell/link_rule.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -20,7 +19,9 @@ struct LinkCase {
     bool external;
 };
 
-void PrintTo(const LinkCase& link_case, std::ostream* out) { *out << link_case.name; }
+void PrintTo(const LinkCase& link_case, std::ostream* out) {
+    *out << link_case.name;
+}
 
 LinkActivation blank(std::string url) {
     return {.url = std::move(url), .page_url = page, .modifiers = {}, .new_window = true};
@@ -53,18 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"BlankHttpElsewhere", blank("http://example.com"), true},
         LinkCase{"BlankFtpStaysInPage", blank("ftp://example.com/file"), false},
         LinkCase{"BlankFileStaysInPage", blank("file:///etc/passwd"), false},
-        LinkCase{"BlankOwnOriginStaysInPage", blank("boltwise://app/index.html#/invoices"),
-                 false},
+        LinkCase{"BlankOwnOriginStaysInPage", blank("boltwise://app/index.html#/invoices"), false},
         LinkCase{"PlainLinkStaysInPage", plain("https://example.com"), false},
         LinkCase{"CtrlMailtoOpensMailProgram", plain("mailto:garage@example.com", {.ctrl = true}),
                  true},
         LinkCase{"ShiftTelOpensDialler", plain("tel:+15145550100", {.shift = true}), true},
-        LinkCase{"CtrlOwnOriginStaysInPage",
-                 plain("boltwise://app/index.html#/x", {.ctrl = true}), false},
-        LinkCase{"MetaBlocksBlank", with_keys(blank("https://example.com"), {.meta = true}),
+        LinkCase{"CtrlOwnOriginStaysInPage", plain("boltwise://app/index.html#/x", {.ctrl = true}),
                  false},
-        LinkCase{"AltBlocksCtrl", plain("https://example.com", {.ctrl = true, .alt = true}),
-                 false},
+        LinkCase{"MetaBlocksBlank", with_keys(blank("https://example.com"), {.meta = true}), false},
+        LinkCase{"AltBlocksCtrl", plain("https://example.com", {.ctrl = true, .alt = true}), false},
         LinkCase{"MiddleButtonStaysInPage",
                  with_button(blank("https://example.com"), MouseButton::Middle), false},
         LinkCase{"SchemeIsCaseInsensitive", blank("HTTPS://Example.com"), true}),

@@ -90,9 +90,9 @@ public:
     [[nodiscard]] virtual Size inner_size() const = 0;
     virtual void open_inspector() = 0;
     // Runs a script in the page; `done` gets its result as JSON text, or the error.
-    virtual void evaluate(std::string script,
-                          std::move_only_function<void(std::expected<std::string, std::string>)>
-                              done) = 0;
+    virtual void
+    evaluate(std::string script,
+             std::move_only_function<void(std::expected<std::string, std::string>)> done) = 0;
 };
 
 struct AppDescription {

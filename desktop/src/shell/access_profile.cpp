@@ -14,8 +14,8 @@ AccessProfile::AccessProfile(std::string name, std::set<std::string, std::less<>
 
 bool AccessProfile::allows(const platform::Caller& caller, std::string_view command) const {
     const std::string_view page = caller.page_url;
-    const bool own_origin = page.starts_with(origin_) && page.size() > origin_.size() &&
-                            page[origin_.size()] == '/';
+    const bool own_origin =
+        page.starts_with(origin_) && page.size() > origin_.size() && page[origin_.size()] == '/';
     return own_origin && windows_.contains(caller.window_label) && commands_.contains(command);
 }
 

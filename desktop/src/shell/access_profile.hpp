@@ -13,8 +13,8 @@ namespace boltwise::shell {
 // nothing.
 class AccessProfile {
 public:
-    AccessProfile(std::string name, std::set<std::string, std::less<>> windows,
-                  std::string origin, std::set<std::string, std::less<>> commands);
+    AccessProfile(std::string name, std::set<std::string, std::less<>> windows, std::string origin,
+                  std::set<std::string, std::less<>> commands);
 
     [[nodiscard]] bool allows(const platform::Caller& caller, std::string_view command) const;
     [[nodiscard]] const std::string& name() const { return name_; }

@@ -87,7 +87,8 @@ void Bridge::dispatch(const AccessProfile& profile, const platform::Caller& call
     const auto& command = request["command"].get_ref<const std::string&>();
     static const nlohmann::json no_args = nlohmann::json::object();
     const auto args_it = request.find("args");
-    const nlohmann::json& args = args_it == request.end() || args_it->is_null() ? no_args : *args_it;
+    const nlohmann::json& args =
+        args_it == request.end() || args_it->is_null() ? no_args : *args_it;
     if (!args.is_object()) {
         refuse(BridgeError::MalformedMessage, {});
         return;

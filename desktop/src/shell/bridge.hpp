@@ -3,12 +3,11 @@
 #include "platform/platform.hpp"
 #include "shell/access_profile.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <expected>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

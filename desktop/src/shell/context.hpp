@@ -4,7 +4,6 @@
 #include "shell/config.hpp"
 
 #include <boltwise/content/table.hpp>
-
 #include <expected>
 #include <string>
 

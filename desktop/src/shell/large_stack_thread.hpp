@@ -1,11 +1,10 @@
 #pragma once
 
-#include <pthread.h>
-
 #include <cstddef>
 #include <expected>
 #include <functional>
 #include <optional>
+#include <pthread.h>
 
 namespace boltwise::shell {
 
@@ -26,15 +25,14 @@ std::optional<Result> run_with_stack(std::size_t stack_size, std::function<Resul
     }
     const bool configured = pthread_attr_setstacksize(&attributes, stack_size) == 0;
     pthread_t thread{};
-    const bool started =
-        configured && pthread_create(
-                          &thread, &attributes,
-                          [](void* raw) -> void* {
-                              auto* running = static_cast<Job*>(raw);
-                              running->result.emplace(running->work());
-                              return nullptr;
-                          },
-                          &job) == 0;
+    const bool started = configured && pthread_create(
+                                           &thread, &attributes,
+                                           [](void* raw) -> void* {
+                                               auto* running = static_cast<Job*>(raw);
+                                               running->result.emplace(running->work());
+                                               return nullptr;
+                                           },
+                                           &job) == 0;
     pthread_attr_destroy(&attributes);
     if (!started) {
         return std::nullopt;

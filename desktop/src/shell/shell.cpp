@@ -8,9 +8,8 @@
 #include "shell/link_rule.hpp"
 #include "shell/plugins/plugins.hpp"
 
-#include <boltwise/content/response.hpp>
-
 #include <array>
+#include <boltwise/content/response.hpp>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -105,22 +104,23 @@ int Shell::run() {
 
 platform::Hooks Shell::make_hooks() {
     return {
-        .serve_content = [this](std::string_view raw_path) {
-            return serve(*context_->content, raw_path);
-        },
-        .bridge_message = [this](const platform::Caller& caller, std::string_view message,
-                                 platform::BridgeReply reply) {
-            bridge_.dispatch(context_->access, caller, message, std::move(reply));
-        },
-        .link_activated = [this](const platform::LinkActivation& link) {
-            if (!opens_externally(link)) {
-                return false;
-            }
-            // Either way the web view stays on the application; a missing handler is
-            // the desktop's to report.
-            (void)app_->open_external(link.url);
-            return true;
-        },
+        .serve_content =
+            [this](std::string_view raw_path) { return serve(*context_->content, raw_path); },
+        .bridge_message =
+            [this](const platform::Caller& caller, std::string_view message,
+                   platform::BridgeReply reply) {
+                bridge_.dispatch(context_->access, caller, message, std::move(reply));
+            },
+        .link_activated =
+            [this](const platform::LinkActivation& link) {
+                if (!opens_externally(link)) {
+                    return false;
+                }
+                // Either way the web view stays on the application; a missing handler is
+                // the desktop's to report.
+                (void)app_->open_external(link.url);
+                return true;
+            },
         // 5. The setup step, once the windows exist and before the event loop starts.
         .setup = [this]() -> std::expected<void, std::string> {
             platform::Window* main_window = app_->window(main_window_label);
@@ -135,6 +135,8 @@ platform::Hooks Shell::make_hooks() {
     };
 }
 
-int run(const content::ContentTable& table) { return Shell(table).run(); }
+int run(const content::ContentTable& table) {
+    return Shell(table).run();
+}
 
 } // namespace boltwise::shell

@@ -5,7 +5,6 @@
 #include "shell/context.hpp"
 
 #include <boltwise/content/table.hpp>
-
 #include <memory>
 #include <optional>
 

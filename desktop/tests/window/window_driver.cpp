@@ -2,10 +2,9 @@
 
 #include "shell/config.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <cstdlib>
 #include <optional>
 
 namespace boltwise::testing {
@@ -17,8 +16,8 @@ std::filesystem::path fresh_data_home() {
         throw std::runtime_error("cannot make a temporary folder");
     }
     // GLib reads these when the web view asks where to keep its data.
-    for (const auto& [variable, folder] : {std::pair{"XDG_DATA_HOME", "data"},
-                                           std::pair{"XDG_CACHE_HOME", "cache"}}) {
+    for (const auto& [variable, folder] :
+         {std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CACHE_HOME", "cache"}}) {
         const auto path = std::filesystem::path(pattern) / folder;
         std::filesystem::create_directories(path);
         setenv(variable, path.c_str(), 1);
@@ -98,8 +97,8 @@ bool WindowDriver::wait_for_page() {
 }
 
 std::string WindowDriver::invoke(const std::string& command) {
-    evaluate("window.__answer = undefined; window.__BOLTWISE_SHELL__.invoke(" +
-             std::string("\"") + command + "\")" +
+    evaluate("window.__answer = undefined; window.__BOLTWISE_SHELL__.invoke(" + std::string("\"") +
+             command + "\")" +
              ".then(r => { window.__answer = 'ok:' + JSON.stringify(r); },"
              " e => { window.__answer = 'error:' + e.message; }); true");
     std::string answer;

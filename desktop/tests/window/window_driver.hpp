@@ -2,13 +2,12 @@
 
 #include "shell/shell.hpp"
 
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <gtk/gtk.h>
 #include <string>
+#include <webkit2/webkit2.h>
 
 namespace boltwise::testing {
 

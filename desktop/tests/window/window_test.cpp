@@ -1,12 +1,10 @@
 #include "window_driver.hpp"
 
+#include <array>
 #include <boltwise/content/embedded.hpp>
 #include <boltwise/content/pack.hpp>
-
-#include <gtest/gtest.h>
-
-#include <array>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,7 +17,8 @@ const boltwise::content::PackedContent& quiet_page() {
         const std::array files{
             boltwise::content::SourceFile{
                 "/index.html", "<!doctype html><html><body><input id=field></body></html>"},
-            boltwise::content::SourceFile{"/favicon.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>"}};
+            boltwise::content::SourceFile{"/favicon.svg",
+                                          "<svg xmlns='http://www.w3.org/2000/svg'/>"}};
         auto result = boltwise::content::pack(files);
         if (!result) {
             throw std::runtime_error("cannot pack the test page");
@@ -75,8 +74,9 @@ TEST(HiddenWindow, AnswersUnknownCommandsWithAnError) {
         EXPECT_EQ(shell.invoke("fs:read_file"), R"(error:unknown command: "fs:read_file")");
         EXPECT_EQ(shell.invoke("app:version"), R"(ok:"0.46.0")");
         // The page's global cannot be replaced by a script that runs later.
-        EXPECT_EQ(shell.evaluate("window.__BOLTWISE_SHELL__ = null; typeof window.__BOLTWISE_SHELL__"),
-                  "\"object\"");
+        EXPECT_EQ(
+            shell.evaluate("window.__BOLTWISE_SHELL__ = null; typeof window.__BOLTWISE_SHELL__"),
+            "\"object\"");
     });
 }
 
@@ -144,8 +144,8 @@ TEST(EmbeddedClient, TextFieldsTakeClipboardShortcuts) {
         const auto press = [&](guint key, GdkModifierType modifiers) {
             for (const auto type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
                 GdkEvent* event = gdk_event_new(type);
-                event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(
-                    GTK_WIDGET(shell.web_view()))));
+                event->key.window =
+                    GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(shell.web_view()))));
                 event->key.send_event = TRUE;
                 event->key.time = GDK_CURRENT_TIME;
                 event->key.state = modifiers;
@@ -154,7 +154,8 @@ TEST(EmbeddedClient, TextFieldsTakeClipboardShortcuts) {
                 gint count = 0;
                 if (gdk_keymap_get_entries_for_keyval(
                         gdk_keymap_get_for_display(gdk_display_get_default()), key, &keys,
-                        &count) && count > 0) {
+                        &count) &&
+                    count > 0) {
                     event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
                 }
                 g_free(keys);
@@ -168,14 +169,19 @@ TEST(EmbeddedClient, TextFieldsTakeClipboardShortcuts) {
         press(GDK_KEY_c, GDK_CONTROL_MASK);
         press(GDK_KEY_End, GdkModifierType{});
         press(GDK_KEY_v, GDK_CONTROL_MASK);
-        EXPECT_TRUE(shell.wait_until([&] {
-            return shell.evaluate("document.getElementById('field').value") ==
-                   "\"Pneus hiverPneus hiver\"";
-        }, 5s));
+        EXPECT_TRUE(shell.wait_until(
+            [&] {
+                return shell.evaluate("document.getElementById('field').value") ==
+                       "\"Pneus hiverPneus hiver\"";
+            },
+            5s));
         press(GDK_KEY_z, GDK_CONTROL_MASK);
-        EXPECT_TRUE(shell.wait_until([&] {
-            return shell.evaluate("document.getElementById('field').value") == "\"Pneus hiver\"";
-        }, 5s));
+        EXPECT_TRUE(shell.wait_until(
+            [&] {
+                return shell.evaluate("document.getElementById('field').value") ==
+                       "\"Pneus hiver\"";
+            },
+            5s));
         press(GDK_KEY_a, GDK_CONTROL_MASK);
         EXPECT_EQ(shell.evaluate("const g = document.getElementById('field');"
                                  "[g.value, g.selectionStart, g.selectionEnd]"),

@@ -2,14 +2,13 @@
 #include "platform/gtk/gtk_window.hpp"
 #include "platform/platform.hpp"
 
+#include <filesystem>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
-#include <webkit2/webkit2.h>
-
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+#include <webkit2/webkit2.h>
 
 namespace boltwise::platform {
 namespace gtk {
@@ -104,8 +103,7 @@ public:
         if (!file.is_absolute() || !std::filesystem::exists(file)) {
             return std::unexpected("no such file: " + path);
         }
-        const GCharPtr folder_uri{
-            g_filename_to_uri(file.parent_path().c_str(), nullptr, nullptr)};
+        const GCharPtr folder_uri{g_filename_to_uri(file.parent_path().c_str(), nullptr, nullptr)};
         if (!folder_uri) {
             return std::unexpected("cannot name the folder of " + path);
         }
@@ -140,8 +138,8 @@ public:
             hooks_.serve_content(request_path(webkit_uri_scheme_request_get_uri(request)));
         if (response.status >= 400) {
             const std::string reason(response.body.begin(), response.body.end());
-            const GErrorPtr error{g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND,
-                                                      reason.c_str())};
+            const GErrorPtr error{
+                g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, reason.c_str())};
             webkit_uri_scheme_request_finish_error(request, error.get());
             return;
         }
@@ -171,19 +169,18 @@ public:
         // The reply and the script context must outlive an answer given later.
         webkit_script_message_reply_ref(reply);
         JSCContext* script_context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)));
-        hooks_.bridge_message(caller, text ? text.get() : "",
-                              [reply, script_context](BridgeResult result) {
-                                  if (result) {
-                                      const GObjectPtr<JSCValue> value{jsc_value_new_from_json(
-                                          script_context, result->c_str())};
-                                      webkit_script_message_reply_return_value(reply, value.get());
-                                  } else {
-                                      webkit_script_message_reply_return_error_message(
-                                          reply, result.error().c_str());
-                                  }
-                                  webkit_script_message_reply_unref(reply);
-                                  g_object_unref(script_context);
-                              });
+        hooks_.bridge_message(
+            caller, text ? text.get() : "", [reply, script_context](BridgeResult result) {
+                if (result) {
+                    const GObjectPtr<JSCValue> value{
+                        jsc_value_new_from_json(script_context, result->c_str())};
+                    webkit_script_message_reply_return_value(reply, value.get());
+                } else {
+                    webkit_script_message_reply_return_error_message(reply, result.error().c_str());
+                }
+                webkit_script_message_reply_unref(reply);
+                g_object_unref(script_context);
+            });
     }
 
     bool decide_link(const GtkShellWindow& window, WebKitPolicyDecision* decision,
@@ -220,12 +217,13 @@ private:
             (std::filesystem::path(g_get_user_cache_dir()) / description_.identifier).string();
         // A persistent data manager keeps local storage (the session, preferences and
         // saved filters) across runs.
-        const GObjectPtr<WebKitWebsiteDataManager> data_manager{webkit_website_data_manager_new(
-            "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(),
-            nullptr)};
+        const GObjectPtr<WebKitWebsiteDataManager> data_manager{
+            webkit_website_data_manager_new("base-data-directory", data_dir.c_str(),
+                                            "base-cache-directory", cache_dir.c_str(), nullptr)};
         web_context_.reset(webkit_web_context_new_with_website_data_manager(data_manager.get()));
 
-        WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_.get());
+        WebKitSecurityManager* security =
+            webkit_web_context_get_security_manager(web_context_.get());
         webkit_security_manager_register_uri_scheme_as_secure(security,
                                                               description_.scheme.c_str());
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security,
@@ -242,8 +240,7 @@ private:
         // One content manager per window, so a bridge message names its sender.
         const GObjectPtr<WebKitUserContentManager> content_manager{
             webkit_user_content_manager_new()};
-        const std::string origin_pattern =
-            description_.scheme + "://" + description_.host + "/*";
+        const std::string origin_pattern = description_.scheme + "://" + description_.host + "/*";
         const char* allow_list[] = {origin_pattern.c_str(), nullptr};
         WebKitUserScript* bridge = webkit_user_script_new(
             description_.bridge_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -284,8 +281,8 @@ private:
                          }),
                          binding.get());
 
-        const std::string page_url = description_.scheme + "://" + description_.host + "/" +
-                                     std::string(config.page);
+        const std::string page_url =
+            description_.scheme + "://" + description_.host + "/" + std::string(config.page);
         webkit_web_view_load_uri(window->web_view(), page_url.c_str());
     }
 
@@ -295,9 +292,9 @@ private:
         }
         const GObjectPtr<GdkPixbufLoader> loader{gdk_pixbuf_loader_new()};
         const auto* bytes = reinterpret_cast<const guchar*>(description_.icon_svg.data());
-        const bool loaded = gdk_pixbuf_loader_write(loader.get(), bytes,
-                                                    description_.icon_svg.size(), nullptr) &&
-                            gdk_pixbuf_loader_close(loader.get(), nullptr);
+        const bool loaded =
+            gdk_pixbuf_loader_write(loader.get(), bytes, description_.icon_svg.size(), nullptr) &&
+            gdk_pixbuf_loader_close(loader.get(), nullptr);
         // A missing image loader only costs the window its icon.
         if (GdkPixbuf* icon = loaded ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr) {
             gtk_window_set_icon(window, icon);

@@ -69,11 +69,17 @@ void GtkShellWindow::request_show() {
         g_object_ref(window_), g_object_unref);
 }
 
-bool GtkShellWindow::is_visible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
+bool GtkShellWindow::is_visible() const {
+    return gtk_widget_get_visible(GTK_WIDGET(window_));
+}
 
-bool GtkShellWindow::is_maximized() const { return gtk_window_is_maximized(window_); }
+bool GtkShellWindow::is_maximized() const {
+    return gtk_window_is_maximized(window_);
+}
 
-bool GtkShellWindow::is_focused() const { return gtk_window_is_active(window_); }
+bool GtkShellWindow::is_focused() const {
+    return gtk_window_is_active(window_);
+}
 
 void GtkShellWindow::toggle_maximize() {
     if (is_maximized()) {
@@ -109,8 +115,8 @@ void GtkShellWindow::evaluate(
         [](GObject* view, GAsyncResult* result, gpointer data) {
             const std::unique_ptr<Done> finish{static_cast<Done*>(data)};
             GError* raw_error = nullptr;
-            const GObjectPtr<JSCValue> value{
-                webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &raw_error)};
+            const GObjectPtr<JSCValue> value{webkit_web_view_evaluate_javascript_finish(
+                WEBKIT_WEB_VIEW(view), result, &raw_error)};
             if (!value) {
                 const GErrorPtr error{raw_error};
                 (*finish)(std::unexpected(std::string(error ? error->message : "script failed")));

@@ -24,9 +24,9 @@ public:
     void toggle_maximize() override;
     [[nodiscard]] Size inner_size() const override;
     void open_inspector() override;
-    void evaluate(std::string script,
-                  std::move_only_function<void(std::expected<std::string, std::string>)> done)
-        override;
+    void
+    evaluate(std::string script,
+             std::move_only_function<void(std::expected<std::string, std::string>)> done) override;
 
     [[nodiscard]] GtkWindow* gtk_window() const { return window_; }
     [[nodiscard]] WebKitWebView* web_view() const { return web_view_; }

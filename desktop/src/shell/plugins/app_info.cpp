@@ -10,19 +10,19 @@ namespace {
 // A command about the calling window, answered from its current state.
 CommandHandler window_query(platform::Application& app,
                             std::function<nlohmann::json(platform::Window&)> query) {
-    return immediate([&app, query = std::move(query)](const Invocation& invocation) -> CommandResult {
-        platform::Window* window = app.window(invocation.caller.window_label);
-        if (window == nullptr) {
-            return std::unexpected("no window " + invocation.caller.window_label);
-        }
-        return query(*window);
-    });
+    return immediate(
+        [&app, query = std::move(query)](const Invocation& invocation) -> CommandResult {
+            platform::Window* window = app.window(invocation.caller.window_label);
+            if (window == nullptr) {
+                return std::unexpected("no window " + invocation.caller.window_label);
+            }
+            return query(*window);
+        });
 }
 
 CommandHandler constant(std::string_view value) {
-    return immediate([value = std::string(value)](const Invocation&) -> CommandResult {
-        return value;
-    });
+    return immediate(
+        [value = std::string(value)](const Invocation&) -> CommandResult { return value; });
 }
 
 } // namespace
@@ -44,12 +44,11 @@ Registration add_app_info(Bridge& bridge, platform::Application& app, const AppC
                           const auto size = window.inner_size();
                           return nlohmann::json{{"width", size.width}, {"height", size.height}};
                       })},
-        {commands::window_toggle_maximize,
-         window_query(app,
-                      [](platform::Window& window) {
-                          window.toggle_maximize();
-                          return nlohmann::json(nullptr);
-                      })},
+        {commands::window_toggle_maximize, window_query(app,
+                                                        [](platform::Window& window) {
+                                                            window.toggle_maximize();
+                                                            return nlohmann::json(nullptr);
+                                                        })},
     });
 }
 

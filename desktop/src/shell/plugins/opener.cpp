@@ -25,7 +25,8 @@ CommandResult done(const std::expected<void, std::string>& outcome) {
 
 Registration add_opener(Bridge& bridge, platform::Application& app) {
     return bridge.add_all({
-        {commands::opener_open_url, immediate([&app](const Invocation& invocation) -> CommandResult {
+        {commands::opener_open_url,
+         immediate([&app](const Invocation& invocation) -> CommandResult {
              const auto url = text_argument(invocation, "url");
              if (!url) {
                  return std::unexpected(url.error());
