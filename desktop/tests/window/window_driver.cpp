@@ -96,6 +96,11 @@ bool WindowDriver::wait_for_page() {
     });
 }
 
+bool WindowDriver::show_from_page() {
+    return wait_for_page() && invoke("show_window") == "ok:null" &&
+           wait_until([this] { return window().is_visible(); });
+}
+
 std::string WindowDriver::invoke(const std::string& command) {
     evaluate("window.__answer = undefined; window.__BOLTWISE_SHELL__.invoke(" + std::string("\"") +
              command + "\")" +

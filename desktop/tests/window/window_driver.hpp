@@ -32,6 +32,8 @@ public:
     std::string evaluate(const std::string& script);
     // Waits for the page to finish loading.
     bool wait_for_page();
+    // Waits for the page, has it call show_window, and waits for the window to appear.
+    bool show_from_page();
     // Invokes a bridge command from the page: "ok:<json>" or "error:<message>".
     std::string invoke(const std::string& command);
 

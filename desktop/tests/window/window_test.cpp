@@ -52,9 +52,7 @@ TEST(HiddenWindow, AppearsOnlyWhenThePageAsks) {
 TEST(HiddenWindow, CannotShrinkBelowItsMinimum) {
     WindowDriver driver(quiet_table());
     driver.run([](WindowDriver& shell) {
-        ASSERT_TRUE(shell.wait_for_page());
-        EXPECT_EQ(shell.invoke("show_window"), "ok:null");
-        ASSERT_TRUE(shell.wait_until([&] { return shell.window().is_visible(); }));
+        ASSERT_TRUE(shell.show_from_page());
         gtk_window_resize(shell.gtk_window(), 320, 240);
         shell.settle(500ms);
         const auto size = shell.window().inner_size();
@@ -135,9 +133,7 @@ TEST(EmbeddedClient, DebugVariableOpensTheInspector) {
 TEST(EmbeddedClient, TextFieldsTakeClipboardShortcuts) {
     WindowDriver driver(quiet_table());
     driver.run([](WindowDriver& shell) {
-        ASSERT_TRUE(shell.wait_for_page());
-        EXPECT_EQ(shell.invoke("show_window"), "ok:null");
-        ASSERT_TRUE(shell.wait_until([&] { return shell.window().is_visible(); }));
+        ASSERT_TRUE(shell.show_from_page());
         shell.evaluate("const f = document.getElementById('field');"
                        "f.value = 'Pneus hiver'; f.focus(); f.select(); true");
         gtk_window_present(shell.gtk_window());
