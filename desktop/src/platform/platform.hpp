@@ -113,6 +113,8 @@ public:
     [[nodiscard]] virtual Window* window(std::string_view label) = 0;
     virtual std::expected<void, std::string> open_external(const std::string& url) = 0;
     virtual std::expected<void, std::string> reveal_in_file_manager(const std::string& path) = 0;
+    // Runs `task` on the event loop's thread; may be called from any thread.
+    virtual void post(std::move_only_function<void()> task) = 0;
     virtual void exit(int status) = 0;
     virtual std::expected<void, std::string> relaunch() = 0;
 };

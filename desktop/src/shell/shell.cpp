@@ -48,6 +48,16 @@ platform::AppDescription describe_app(const AppContext& context) {
             .icon_svg = context.icon_svg};
 }
 
+// The updater for the installed application folder; an error here (a build run from
+// its build folder, say) is answered to every update request instead.
+updater::Result<updater::Updater> installed_updater(const AppConfig& config) {
+    auto target = updater::running_install_target();
+    if (!target) {
+        return std::unexpected(target.error());
+    }
+    return updater::Updater::create(updater::build_settings(config.version), *target);
+}
+
 CommandHandler show_window(platform::Application& app) {
     return immediate([&app](const Invocation& invocation) -> CommandResult {
         // Best effort by design: the page cannot act on a failure, and a window that is
@@ -64,9 +74,12 @@ CommandHandler show_window(platform::Application& app) {
 Shell::Shell(const content::ContentTable& table) : table_(table) {
     // 1. The application object and its plug-ins, in this order: opener, updater, process.
     app_ = platform::make_application(make_hooks());
+    updates_ = std::make_shared<updater::UpdateService>(
+        installed_updater(AppConfig{}),
+        [app = app_.get()](updater::UpdateService::Task task) { app->post(std::move(task)); });
     const std::array registrations{
         plugins::add_opener(bridge_, *app_),
-        plugins::add_updater(bridge_),
+        plugins::add_updater(bridge_, updates_),
         plugins::add_process(bridge_, *app_),
         // 2. The program's own command (the setup step is one of the hooks).
         bridge_.add(commands::show_window, show_window(*app_)),

@@ -5,6 +5,7 @@
 #include "shell/context.hpp"
 
 #include <boltwise/content/table.hpp>
+#include <boltwise/updater/update_service.hpp>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,8 @@ private:
     std::optional<AppContext> context_;
     Bridge bridge_;
     std::unique_ptr<platform::Application> app_;
+    // Destroyed before the application: its worker stops first.
+    std::shared_ptr<updater::UpdateService> updates_;
 };
 
 int run(const content::ContentTable& table);

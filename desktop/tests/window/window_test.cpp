@@ -71,6 +71,9 @@ TEST(HiddenWindow, AnswersUnknownCommandsWithAnError) {
         ASSERT_TRUE(shell.wait_for_page());
         EXPECT_EQ(shell.invoke("fs:read_file"), R"(error:unknown command: "fs:read_file")");
         EXPECT_EQ(shell.invoke("app:version"), R"(ok:"0.46.0")");
+        // A build run from its build folder is no installed release: the update check
+        // comes back from the worker thread as an error, never as "no update".
+        EXPECT_TRUE(shell.invoke("updater:check").starts_with("error:"));
         // The page's global cannot be replaced by a script that runs later.
         EXPECT_EQ(
             shell.evaluate("window.__BOLTWISE_SHELL__ = null; typeof window.__BOLTWISE_SHELL__"),

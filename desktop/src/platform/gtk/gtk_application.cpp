@@ -54,7 +54,8 @@ struct ViewBinding {
 
 class GtkApplicationImpl final : public Application {
 public:
-    explicit GtkApplicationImpl(Hooks hooks) : hooks_(std::move(hooks)) {}
+    explicit GtkApplicationImpl(Hooks hooks)
+        : hooks_(std::move(hooks)), executable_(running_executable()) {}
 
     ~GtkApplicationImpl() override {
         windows_.clear();
@@ -110,18 +111,28 @@ public:
         return open_external(folder_uri.get());
     }
 
+    void post(std::move_only_function<void()> task) override {
+        using Task = std::move_only_function<void()>;
+        g_main_context_invoke_full(
+            nullptr, G_PRIORITY_DEFAULT,
+            [](gpointer data) {
+                (*static_cast<Task*>(data))();
+                return G_SOURCE_REMOVE;
+            },
+            std::make_unique<Task>(std::move(task)).release(),
+            [](gpointer data) { std::unique_ptr<Task>{static_cast<Task*>(data)}; });
+    }
+
     void exit(int status) override {
         exit_status_ = status;
         gtk_main_quit();
     }
 
     std::expected<void, std::string> relaunch() override {
-        std::error_code error;
-        const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (error) {
-            return std::unexpected("cannot find the running program: " + error.message());
+        if (executable_.empty()) {
+            return std::unexpected(std::string("cannot find the running program"));
         }
-        gchar* argv[] = {const_cast<gchar*>(executable.c_str()), nullptr};
+        gchar* argv[] = {const_cast<gchar*>(executable_.c_str()), nullptr};
         GError* raw_error = nullptr;
         if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr,
                            &raw_error)) {
@@ -307,8 +318,17 @@ private:
         }
     }
 
+    // Read at start: after an update has replaced the program, /proc/self/exe names the
+    // old, deleted file, while this path names the new one.
+    static std::filesystem::path running_executable() {
+        std::error_code error;
+        auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::path{} : path;
+    }
+
     AppDescription description_;
     Hooks hooks_;
+    std::filesystem::path executable_;
     GObjectPtr<WebKitWebContext> web_context_;
     std::vector<std::unique_ptr<GtkShellWindow>> windows_;
     std::vector<std::unique_ptr<ViewBinding>> bindings_;

@@ -4,7 +4,10 @@
 #include "shell/bridge.hpp"
 #include "shell/config.hpp"
 
+#include <boltwise/updater/update_service.hpp>
+
 #include <expected>
+#include <memory>
 
 // Groups of bridge commands, each registered in one go.
 namespace boltwise::shell::plugins {
@@ -15,7 +18,7 @@ using Registration = std::expected<void, BridgeError>;
 Registration add_opener(Bridge& bridge, platform::Application& app);
 
 // Checking for, downloading and installing updates.
-Registration add_updater(Bridge& bridge);
+Registration add_updater(Bridge& bridge, std::shared_ptr<updater::UpdateService> updates);
 
 // Ending and relaunching the program.
 Registration add_process(Bridge& bridge, platform::Application& app);
