@@ -27,5 +27,7 @@ export default defineConfig(({ mode }) => ({
     include: ["src/**/*.test.ts"],
     environment: "jsdom",
     setupFiles: ["src/test-setup.ts"],
+    // The address the unit tests' stand-in service answers on (core/api/testing/fake-service.ts).
+    env: { VITE_SERVICE_URL: "https://service.test" },
   },
 }));

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "db/database.hpp"
+
+#include <soci/soci.h>
+#include <string>
+
+namespace boltwise::db {
+
+// One SQL statement with its bound values and result columns, in the order of
+// their placeholders and columns:
+//
+//     Query q{sql, "SELECT id, name FROM accounts WHERE uuid = :uuid"};
+//     q.use(uuid).into(id).into(name);
+//     if (q.fetch()) { ... }
+//
+// Bound values are held by reference and must outlive the query.
+class Query {
+public:
+    Query(soci::session& sql, std::string text) : statement_(sql), text_(std::move(text)) {}
+
+    template <class T>
+    Query& use(const T& value) {
+        statement_.exchange(soci::use(value));
+        return *this;
+    }
+
+    Query& use(NullableText& value) {
+        statement_.exchange(soci::use(value.text, value.indicator));
+        return *this;
+    }
+
+    template <class T>
+    Query& into(T& value) {
+        statement_.exchange(soci::into(value));
+        return *this;
+    }
+
+    template <class T>
+    Query& into(T& value, soci::indicator& indicator) {
+        statement_.exchange(soci::into(value, indicator));
+        return *this;
+    }
+
+    // Reads the next row into the bound columns; false when there is none left.
+    bool fetch() {
+        if (!started_) {
+            started_ = true;
+            return start();
+        }
+        return statement_.fetch();
+    }
+
+    // Runs a statement without result columns; returns the number of rows it changed.
+    long long execute() {
+        start();
+        return statement_.get_affected_rows();
+    }
+
+private:
+    bool start() {
+        statement_.alloc();
+        statement_.prepare(text_);
+        statement_.define_and_bind();
+        return statement_.execute(true);
+    }
+
+    soci::statement statement_;
+    std::string text_;
+    bool started_ = false;
+};
+
+} // namespace boltwise::db
