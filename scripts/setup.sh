@@ -9,7 +9,7 @@ mkdir -p "$cache"
 
 apt_packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config git ca-certificates
+  build-essential cmake ninja-build pkg-config git ca-certificates curl
   # desktop shell
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev librsvg2-common
   # service
@@ -17,8 +17,8 @@ apt_packages=(
   libcli11-dev libspdlog-dev libcurl4-openssl-dev postgresql
   # both
   libsodium-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  # window tests
-  xvfb x11-utils
+  # window tests and the web client's end-to-end tests
+  xvfb x11-utils chromium
 )
 
 as_root() {
