@@ -10,6 +10,7 @@
 #include "http/pipeline.hpp"
 #include "mail/outbox_mailer.hpp"
 #include "mail/smtp_mailer.hpp"
+#include "search/routes.hpp"
 #include "sessions/routes.hpp"
 #include "users/routes.hpp"
 
@@ -51,6 +52,7 @@ Application::Application(config::Options options)
     users::register_routes(router_, services_);
     accounts::register_routes(router_, services_);
     brands::register_routes(router_, services_);
+    search::register_routes(router_, services_);
 }
 
 Application::~Application() {

@@ -55,6 +55,14 @@ std::optional<long long> Request::positive_integer_query(const std::string& name
     return value;
 }
 
+std::string Request::text_query(const std::string& name) const {
+    return raw_.has_param(name) ? raw_.get_param_value(name) : std::string{};
+}
+
+std::vector<std::pair<std::string, std::string>> Request::query_parameters() const {
+    return {raw_.params.begin(), raw_.params.end()};
+}
+
 const auth::Caller& Request::caller() const {
     const auto& caller = current_context().caller;
     if (!caller) {

@@ -33,6 +33,10 @@ public:
     std::string path_parameter(std::string_view name) const;
     // A query parameter that must be a whole number of at least 1, when given.
     std::optional<long long> positive_integer_query(const std::string& name) const;
+    // A query parameter as given (percent-decoded), or "" when absent.
+    std::string text_query(const std::string& name) const;
+    // Every query parameter, by name; a repeated name appears once per value.
+    std::vector<std::pair<std::string, std::string>> query_parameters() const;
     // The caller of an Authenticated route.
     const auth::Caller& caller() const;
     // The body as a JSON object; 400 when it is not one.
