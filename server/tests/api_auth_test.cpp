@@ -182,9 +182,19 @@ TEST(ApiDemo, CreatesTheDemoWorkspaceOnce) {
     EXPECT_EQ(session.answer["user"]["verified"], true);
     EXPECT_EQ(session.answer["user"]["permissionFlags"], "ADMINISTRATOR");
 
+    const auto brand = server.get("/brands", session.access_token);
+    EXPECT_EQ(brand.body["address"]["name"], "Garage démo") << "the side bar shows the shop's name";
+    EXPECT_EQ(server.get("/features/setup", session.access_token).body, nlohmann::json::array())
+        << "the demo shop is already set up";
+    const auto customers = server.get("/customers?limit=30", session.access_token).body;
+    EXPECT_GE(customers["total"], 200) << "enough customers to page through";
+    EXPECT_EQ(customers["items"].size(), 30U);
+    EXPECT_FALSE(server.get("/search?q=tremblay", session.access_token).body["clients"].empty());
+
     EXPECT_EQ(server.application().ensure_demo_workspace(), std::nullopt);
     const auto members = server.get("/users", session.access_token);
     EXPECT_EQ(members.body["total"], 1) << "a second start adds nothing";
+    EXPECT_EQ(server.get("/customers", session.access_token).body["total"], customers["total"]);
     server.sign_in("demo", password);
 }
 

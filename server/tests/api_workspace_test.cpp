@@ -70,6 +70,19 @@ TEST_F(ApiWorkspace, BrandAddressFieldsAreSnakeCaseTexts) {
     }
 }
 
+TEST_F(ApiWorkspace, ANewWorkspaceHasItsOwnOpenSetup) {
+    const auto first_setup = server.get("/features/setup", first.token);
+    const auto second_setup = server.get("/features/setup", second.token);
+    ASSERT_EQ(first_setup.status, 200);
+    ASSERT_TRUE(first_setup.body.is_array()) << first_setup.body;
+    ASSERT_EQ(first_setup.body.size(), 1U) << first_setup.body;
+    EXPECT_EQ(first_setup.body[0]["type"], "SETUP");
+    EXPECT_TRUE(first_setup.body[0]["id"].is_number_integer());
+    ASSERT_EQ(second_setup.body.size(), 1U);
+    EXPECT_NE(second_setup.body[0]["id"], first_setup.body[0]["id"]);
+    EXPECT_EQ(server.get("/features/setup").status, 401);
+}
+
 TEST_F(ApiWorkspace, PreferencesStartWithDefaultsAndMergeChanges) {
     const auto initial = server.get("/account/preferences", first.token);
     ASSERT_EQ(initial.status, 200);

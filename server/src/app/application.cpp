@@ -3,8 +3,10 @@
 #include "accounts/routes.hpp"
 #include "auth/secret_store.hpp"
 #include "brands/routes.hpp"
+#include "customers/routes.hpp"
 #include "db/migrations.hpp"
 #include "demo/demo_workspace.hpp"
+#include "features/routes.hpp"
 #include "health/routes.hpp"
 #include "http/client_version.hpp"
 #include "http/pipeline.hpp"
@@ -13,6 +15,7 @@
 #include "search/routes.hpp"
 #include "sessions/routes.hpp"
 #include "users/routes.hpp"
+#include "views/routes.hpp"
 
 #include <spdlog/spdlog.h>
 #include <stdexcept>
@@ -52,7 +55,10 @@ Application::Application(config::Options options)
     users::register_routes(router_, services_);
     accounts::register_routes(router_, services_);
     brands::register_routes(router_, services_);
+    customers::register_routes(router_, services_);
     search::register_routes(router_, services_);
+    features::register_routes(router_, services_);
+    views::register_routes(router_, services_);
 }
 
 Application::~Application() {

@@ -8,14 +8,14 @@ namespace boltwise::brands {
 
 // The address fields travel in snake case; unset ones are stored and sent as "".
 struct Address {
-    std::string name;
-    std::string street_number;
-    std::string address_line_1;
-    std::string address_line_2;
-    std::string city;
-    std::string region;
-    std::string postcode;
-    std::string country;
+    std::string name{};
+    std::string street_number{};
+    std::string address_line_1{};
+    std::string address_line_2{};
+    std::string city{};
+    std::string region{};
+    std::string postcode{};
+    std::string country{};
 };
 
 struct Brand {

@@ -1,6 +1,7 @@
 #include "demo/demo_workspace.hpp"
 
 #include "auth/random.hpp"
+#include "demo/demo_customers.hpp"
 #include "users/signup.hpp"
 
 #include <spdlog/spdlog.h>
@@ -19,12 +20,15 @@ std::optional<std::string> ensure_demo_workspace(const Services& services,
     const auto chosen = password.empty() ? auth::random_token(12) + "#7" : password;
     const auto hash = services.passwords.hash(chosen);
     services.database.write([&](soci::session& sql) {
-        users::create_workspace(sql, {.name = "Garage démo",
-                                      .owner_username = "demo",
-                                      .owner_fullname = "Démo",
-                                      .owner_email = "demo@example.com",
-                                      .owner_password_hash = hash,
-                                      .owner_verified = true});
+        const auto owner = users::create_workspace(sql, {.name = "Garage démo",
+                                                         .shop_name = "Garage démo",
+                                                         .setup_done = true,
+                                                         .owner_username = "demo",
+                                                         .owner_fullname = "Démo",
+                                                         .owner_email = "demo@example.com",
+                                                         .owner_password_hash = hash,
+                                                         .owner_verified = true});
+        add_demo_customers(sql, owner.account_id);
     });
     spdlog::info("demo workspace created (user demo)");
     return password.empty() ? std::optional{chosen} : std::nullopt;

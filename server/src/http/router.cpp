@@ -6,6 +6,7 @@
 
 #include "json/fields.hpp"
 #include <charconv>
+#include <ranges>
 
 namespace boltwise::http {
 namespace {
@@ -60,7 +61,28 @@ std::string Request::text_query(const std::string& name) const {
 }
 
 std::vector<std::pair<std::string, std::string>> Request::query_parameters() const {
-    return {raw_.params.begin(), raw_.params.end()};
+    // Read from the request target: cpp-httplib's own parameters cut a value at
+    // its second "=", and filters ("mobile=ENDS_WITH=1234") need all of it.
+    std::vector<std::pair<std::string, std::string>> parameters;
+    const auto question = raw_.target.find('?');
+    if (question == std::string::npos) {
+        return parameters;
+    }
+    std::string_view query{raw_.target};
+    query.remove_prefix(question + 1);
+    for (const auto item : std::views::split(query, '&')) {
+        const std::string_view text{item.begin(), item.end()};
+        if (text.empty()) {
+            continue;
+        }
+        const auto equals = text.find('=');
+        const auto name = text.substr(0, equals);
+        const auto value =
+            equals == std::string_view::npos ? std::string_view{} : text.substr(equals + 1);
+        parameters.emplace_back(httplib::detail::decode_url(std::string{name}, true),
+                                httplib::detail::decode_url(std::string{value}, true));
+    }
+    return parameters;
 }
 
 const auth::Caller& Request::caller() const {

@@ -35,7 +35,7 @@ public:
     std::optional<long long> positive_integer_query(const std::string& name) const;
     // A query parameter as given (percent-decoded), or "" when absent.
     std::string text_query(const std::string& name) const;
-    // Every query parameter, by name; a repeated name appears once per value.
+    // Every query parameter in the order given, each value whole and percent-decoded.
     std::vector<std::pair<std::string, std::string>> query_parameters() const;
     // The caller of an Authenticated route.
     const auth::Caller& caller() const;

@@ -5,6 +5,8 @@
 #include "auth/random.hpp"
 #include "brands/queries.hpp"
 #include "errors/api_error.hpp"
+#include "features/queries.hpp"
+#include "features/service.hpp"
 #include "time/clock.hpp"
 #include "users/codes.hpp"
 #include "users/rules.hpp"
@@ -24,9 +26,13 @@ User create_workspace(soci::session& sql, const NewWorkspace& workspace) {
     brands::Brand brand{.uuid = auth::new_uuid(),
                         .account_id = account.id,
                         .email = workspace.owner_email,
+                        .address = {.name = workspace.shop_name},
                         .created_at = now,
                         .updated_at = now};
     brands::insert_brand(sql, brand);
+    if (!workspace.setup_done) {
+        features::insert_feature(sql, account.id, features::setup_type, now);
+    }
 
     User owner{.account_id = account.id,
                .uuid = auth::new_uuid(),

@@ -15,10 +15,12 @@ struct SignUpRequest {
     bool newsletter_optin = false;
 };
 
-// A new workspace: the account with default preferences, an empty brand, and its
-// first user, an administrator.
+// A new workspace: the account with default preferences, its brand, its first
+// user (an administrator) and, unless already done, the open first-run setup.
 struct NewWorkspace {
     std::string name;
+    std::string shop_name{}; // the brand's address name; "" when not known yet
+    bool setup_done = false;
     std::string owner_username;
     std::optional<std::string> owner_fullname;
     std::optional<std::string> owner_email;

@@ -72,6 +72,10 @@ Reply TestServer::send(const std::string& method, const std::string& path, const
         result = client.Post(path, headers, body, "application/json");
     } else if (method == "PUT") {
         result = client.Put(path, headers, body, "application/json");
+    } else if (method == "PATCH") {
+        result = client.Patch(path, headers, body, "application/json");
+    } else if (method == "DELETE") {
+        result = client.Delete(path, headers);
     } else if (method == "OPTIONS") {
         result = client.Options(path, headers);
     } else {
@@ -117,6 +121,10 @@ Reply TestServer::post(const std::string& path, const nlohmann::json& body,
 Reply TestServer::put(const std::string& path, const nlohmann::json& body,
                       const std::string& token) {
     return send("PUT", path, body.dump(), with_token(token));
+}
+
+Reply TestServer::del(const std::string& path, const std::string& token) {
+    return send("DELETE", path, "", with_token(token));
 }
 
 std::vector<std::string> TestServer::mails() const {

@@ -59,6 +59,7 @@ public:
               const httplib::Headers& headers = {});
     Reply post(const std::string& path, const nlohmann::json& body, const std::string& token = "");
     Reply put(const std::string& path, const nlohmann::json& body, const std::string& token = "");
+    Reply del(const std::string& path, const std::string& token = "");
     // For bodies that are not JSON, and any method and headers.
     Reply send(const std::string& method, const std::string& path, const std::string& body,
                const httplib::Headers& headers);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace boltwise::db {
+
+// LIKE patterns that take the user's text literally. Use them with
+// `LIKE :pattern ESCAPE '!'`: "%", "_" and "!" in the text are escaped with "!".
+std::string escape_like(std::string_view text);
+inline std::string contains_pattern(std::string_view text) {
+    return "%" + escape_like(text) + "%";
+}
+inline std::string ends_with_pattern(std::string_view text) {
+    return "%" + escape_like(text);
+}
+
+} // namespace boltwise::db
