@@ -7,7 +7,7 @@ const EMAIL_LIKE = /\S+@\S+\.\S+/;
 const USER_NAME = /^[A-Za-z0-9]+(?:[_. -][A-Za-z0-9]+)*$/;
 
 /** One rule at a time, in this order, so the user fixes one thing after the other. */
-const password = z
+export const passwordSchema = z
   .string()
   .min(6, { error: "ERR_PASSWORD_MIN", abort: true })
   .regex(/[!@#$%^&*]/, { error: "ERR_PASSWORD_SPECIAL_CHAR", abort: true })
@@ -18,7 +18,7 @@ export const credentialsSchema = z.object({
     .string()
     .min(1, { abort: true })
     .refine((text) => EMAIL_LIKE.test(text) || USER_NAME.test(text), "ERR_USERNAME_INVALID_FORMAT"),
-  password,
+  password: passwordSchema,
 });
 
 export type Credentials = z.input<typeof credentialsSchema>;
@@ -26,7 +26,7 @@ export type Credentials = z.input<typeof credentialsSchema>;
 export const signupSchema = z.object({
   fullname: z.string().min(1),
   email: z.email().transform((email) => email.toLowerCase()),
-  password,
+  password: passwordSchema,
   newsletterOptin: z.boolean().optional(),
 });
 

@@ -1,15 +1,10 @@
 /** `User`: a member of the workspace, and the rules of the texts a user types. */
 import { z } from "zod";
+import { PERMISSION_FLAGS } from "../../core/api/auth-schemas";
 import { id, receivedDate } from "./common";
 
-export const PERMISSION_FLAGS = [
-  "GUEST",
-  "EMPLOYEE",
-  "ADMINISTRATOR",
-  "FULL_ADMIN",
-  "CLIENT",
-  "USER",
-] as const;
+// The rules of sign-in and sign-up are the user's rules; they live with the service client.
+export { PERMISSION_FLAGS, passwordSchema } from "../../core/api/auth-schemas";
 
 /** Public web-mail domain whose addresses ignore dots in the local part (a build setting). */
 export const DOTLESS_MAIL_DOMAIN: string =
@@ -35,12 +30,6 @@ export const usernameSchema = z
   .max(28, { error: "ERR_USERNAME_LENGTH", abort: true })
   .regex(/^[A-Za-z0-9_-]+$/, { error: "ERR_USERNAME_INVALID_CHARS", abort: true })
   .regex(/^\D/, { error: "ERR_USERNAME_START_WITH_NUMBER" });
-
-export const passwordSchema = z
-  .string()
-  .min(6, { error: "ERR_PASSWORD_MIN", abort: true })
-  .regex(/[!@#$%^&*]/, { error: "ERR_PASSWORD_SPECIAL_CHAR", abort: true })
-  .regex(/\d/, { error: "ERR_PASSWORD_NUMBER", abort: true });
 
 export const userSchema = z.object({
   id: id.optional(),
