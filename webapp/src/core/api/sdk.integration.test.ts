@@ -49,87 +49,90 @@ function expiredAccessToken(): string {
 }
 
 // Skipped only on a developer's machine that has not built the service; CI always runs it.
-describe.skipIf(!existsSync(SERVER_BINARY) && !process.env.CI)("service client against the real service", () => {
-  let server: ChildProcess;
-  let folder: string;
-  let baseUrl: string;
-  const storage = createTokenStorage(() => window.localStorage);
-  const sessionExpired = vi.fn();
+describe.skipIf(!existsSync(SERVER_BINARY) && !process.env.CI)(
+  "service client against the real service",
+  () => {
+    let server: ChildProcess;
+    let folder: string;
+    let baseUrl: string;
+    const storage = createTokenStorage(() => window.localStorage);
+    const sessionExpired = vi.fn();
 
-  const client = () =>
-    new BoltwiseSDK({
-      baseUrl,
-      tokenStorage: storage,
-      appVersion: "0.46.0",
-      appPlatform: "web",
-      onUpgradeRequired: () => {},
-      onTokensRefreshed: () => {},
-      onSessionExpired: sessionExpired,
-      onError: () => {},
+    const client = () =>
+      new BoltwiseSDK({
+        baseUrl,
+        tokenStorage: storage,
+        appVersion: "0.46.0",
+        appPlatform: "web",
+        onUpgradeRequired: () => {},
+        onTokensRefreshed: () => {},
+        onSessionExpired: sessionExpired,
+        onError: () => {},
+      });
+
+    beforeAll(async () => {
+      folder = await mkdtemp(join(tmpdir(), "boltwise-sdk-"));
+      const port = await freePort();
+      baseUrl = `http://127.0.0.1:${port}`;
+      server = spawn(
+        SERVER_BINARY,
+        [
+          "--listen",
+          `127.0.0.1:${port}`,
+          "--data-dir",
+          folder,
+          "--database",
+          join(folder, "boltwise.db"),
+          "--mail-dir",
+          join(folder, "mail"),
+          "--demo",
+          "--demo-password",
+          DEMO_PASSWORD,
+          "--log-level",
+          "warn",
+        ],
+        { stdio: "ignore" },
+      );
+      await waitForHealth(baseUrl, server);
+    }, 30_000);
+
+    afterAll(async () => {
+      server?.kill("SIGTERM");
+      await rm(folder, { recursive: true, force: true });
     });
 
-  beforeAll(async () => {
-    folder = await mkdtemp(join(tmpdir(), "boltwise-sdk-"));
-    const port = await freePort();
-    baseUrl = `http://127.0.0.1:${port}`;
-    server = spawn(
-      SERVER_BINARY,
-      [
-        "--listen",
-        `127.0.0.1:${port}`,
-        "--data-dir",
-        folder,
-        "--database",
-        join(folder, "boltwise.db"),
-        "--mail-dir",
-        join(folder, "mail"),
-        "--demo",
-        "--demo-password",
-        DEMO_PASSWORD,
-        "--log-level",
-        "warn",
-      ],
-      { stdio: "ignore" },
-    );
-    await waitForHealth(baseUrl, server);
-  }, 30_000);
+    beforeEach(() => {
+      storage.clearTokens();
+      sessionExpired.mockClear();
+    });
 
-  afterAll(async () => {
-    server?.kill("SIGTERM");
-    await rm(folder, { recursive: true, force: true });
-  });
+    it("signs in and reads the workspace's users with the tokens it got", async () => {
+      const sdk = client();
+      const answer = await sdk.auth.login({ username: "demo", password: DEMO_PASSWORD });
+      expect(storage.getTokens().accessToken).toBe(answer.accessToken);
+      const users = await sdk.user.getAll<{ items: { username: string }[] }>();
+      expect(users.items.map((user) => user.username)).toContain("demo");
+    }, 20_000);
 
-  beforeEach(() => {
-    storage.clearTokens();
-    sessionExpired.mockClear();
-  });
+    it("refreshes an expired access token before the request, without the caller noticing", async () => {
+      const sdk = client();
+      const { refreshToken } = await sdk.auth.login({ username: "demo", password: DEMO_PASSWORD });
+      sdk.setTokens({ accessToken: expiredAccessToken(), refreshToken });
 
-  it("signs in and reads the workspace's users with the tokens it got", async () => {
-    const sdk = client();
-    const answer = await sdk.auth.login({ username: "demo", password: DEMO_PASSWORD });
-    expect(storage.getTokens().accessToken).toBe(answer.accessToken);
-    const users = await sdk.user.getAll<{ items: { username: string }[] }>();
-    expect(users.items.map((user) => user.username)).toContain("demo");
-  }, 20_000);
+      await expect(sdk.user.getAll()).resolves.toBeDefined();
+      const renewed = storage.getTokens();
+      expect(renewed.accessToken).not.toBe(expiredAccessToken());
+      expect(renewed.refreshToken).not.toBe(refreshToken);
+      expect(sessionExpired).not.toHaveBeenCalled();
+    }, 20_000);
 
-  it("refreshes an expired access token before the request, without the caller noticing", async () => {
-    const sdk = client();
-    const { refreshToken } = await sdk.auth.login({ username: "demo", password: DEMO_PASSWORD });
-    sdk.setTokens({ accessToken: expiredAccessToken(), refreshToken });
+    it("ends the session when the service refuses the refresh", async () => {
+      const sdk = client();
+      sdk.setTokens({ accessToken: expiredAccessToken(), refreshToken: "not-a-refresh-token" });
 
-    await expect(sdk.user.getAll()).resolves.toBeDefined();
-    const renewed = storage.getTokens();
-    expect(renewed.accessToken).not.toBe(expiredAccessToken());
-    expect(renewed.refreshToken).not.toBe(refreshToken);
-    expect(sessionExpired).not.toHaveBeenCalled();
-  }, 20_000);
-
-  it("ends the session when the service refuses the refresh", async () => {
-    const sdk = client();
-    sdk.setTokens({ accessToken: expiredAccessToken(), refreshToken: "not-a-refresh-token" });
-
-    await expect(sdk.user.getAll()).rejects.toMatchObject({ statusCode: 401 });
-    expect(sessionExpired).toHaveBeenCalled();
-    expect(storage.getTokens()).toEqual({ accessToken: null, refreshToken: null });
-  }, 20_000);
-});
+      await expect(sdk.user.getAll()).rejects.toMatchObject({ statusCode: 401 });
+      expect(sessionExpired).toHaveBeenCalled();
+      expect(storage.getTokens()).toEqual({ accessToken: null, refreshToken: null });
+    }, 20_000);
+  },
+);
