@@ -95,29 +95,21 @@ describe("session", () => {
     assert.equal(await page.evaluate(() => sessionStorage.getItem("redirectAfterLogin")), null);
   });
 
-  // Skipped: the screen's link sometimes lands back on "/signin" after a late start-up
-  // step; a known fault of the client's start-up order, open in its issue.
-  it(
-    "opens the lost-password screen from the sign-in link, not directly",
-    {
-      skip: "start-up race sends the lost-password link back to sign-in",
-    },
-    async () => {
-      const page = await world.newPage();
-      await world.open(page, "/lost-password");
-      await waitForPath(page, "/signin");
-      // As a person would: wait for the sign-in screen to be shown before using its link.
-      await page.getByRole("button", { name: "Connexion" }).waitFor();
+  it("opens the lost-password screen from the sign-in link, not directly", async () => {
+    const page = await world.newPage();
+    await world.open(page, "/lost-password");
+    await waitForPath(page, "/signin");
+    // As a person would: wait for the sign-in screen to be shown before using its link.
+    await page.getByRole("button", { name: "Connexion" }).waitFor();
 
-      await page.getByRole("link", { name: "Mot de passe oublié?" }).click();
-      await waitForPath(page, "/lost-password");
-      await page.getByLabel("Courriel ou nom d'utilisateur").fill(world.demo.username);
-      await page.getByRole("button", { name: "Envoyer" }).click();
+    await page.getByRole("link", { name: "Mot de passe oublié?" }).click();
+    await waitForPath(page, "/lost-password");
+    await page.getByLabel("Courriel ou nom d'utilisateur").fill(world.demo.username);
+    await page.getByRole("button", { name: "Envoyer" }).click();
 
-      await page.getByText(/Vous recevrez un courriel à l'adresse contenant un jeton/).waitFor();
-      assert.equal(await page.getByRole("button", { name: "Envoyer" }).count(), 0);
-    },
-  );
+    await page.getByText(/Vous recevrez un courriel à l'adresse contenant un jeton/).waitFor();
+    assert.equal(await page.getByRole("button", { name: "Envoyer" }).count(), 0);
+  });
 
   it("signs out from the user menu", async () => {
     const page = await world.newPage();

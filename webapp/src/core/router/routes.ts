@@ -67,8 +67,16 @@ export const ROUTES: readonly Route[] = [
   later(`/mechs/(?<uuid>${UUID})`, "MechSingle"),
   later("/timelogs", "PageTimeLogList", "nav.timesheet"),
   later("/timelogs/print", "PageTimeLogPrint"),
-  later("/customers", "PageCustomerList", "nav.customer"),
-  later(`/customers/(?<customerUuid>${UUID})`, "CustomerSingle"),
+  {
+    path: "/customers",
+    screen: "PageCustomerList",
+    load: () => import("../../customers/list/CustomerListPage.svelte"),
+  },
+  {
+    path: `/customers/(?<customerUuid>${UUID})`,
+    screen: "CustomerSingle",
+    load: () => import("../../customers/page/CustomerPage.svelte"),
+  },
   later("/invoices", "PageInvoiceList", "nav.invoice"),
   later("/invoices/print", "PageInvoicePrint"),
   later(`/invoices/(?<invoiceUuid>${UUID})/view`, "PageInvoiceView"),

@@ -21,7 +21,7 @@ export async function runRouteGuard(): Promise<boolean> {
     const [signedIn] = await Promise.all([checkAuthState(), loadBrand()]);
     if (signedIn) return true;
     if (!path.includes("/signin")) rememberRedirect(path);
-    navigate("/signin");
+    if (get(location).path !== "/signin") navigate("/signin");
     return false;
   } catch {
     return false;

@@ -174,6 +174,33 @@ describe("start-up check", () => {
   });
 });
 
+describe("sign-out", () => {
+  it.each([
+    ["/customers", "/signin"],
+    ["/lost-password", "/lost-password"],
+    ["/book/garage-dupont", "/book/garage-dupont"],
+    ["/signup", "/signup"],
+  ])("signing out on %s leaves the user on %s", async (path, expected) => {
+    navigate(path);
+    await logout();
+    expect(get(location).path).toBe(expected);
+  });
+
+  it("a late sign-out from an unauthorised request leaves the lost-password screen open", async () => {
+    vi.useFakeTimers();
+    try {
+      respond = () => errorBody(401, "UNAUTHORIZED", "Unauthorized");
+      navigate("/customers");
+      await expect(runRouteGuard()).resolves.toBe(false);
+      navigate("/lost-password");
+      await vi.advanceTimersByTimeAsync(2000);
+      expect(get(location).path).toBe("/lost-password");
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
 describe("route guard", () => {
   it.each(["/signin", "/signup", "/verify-email", "/worksheets/print", "/book/garage"])(
     "lets %s open without a session or a request",

@@ -10,6 +10,7 @@ import { cleanToken } from "../api/clean-token";
 import { reportError } from "../errors/error-report";
 import { ERROR_PRESETS, runWithErrorHandling } from "../errors/run-with-error-handling";
 import { location, navigate } from "../router/navigation";
+import { isPublicPath } from "../router/route-match";
 import { loadBrand, resetBrand } from "./brand";
 
 export const SESSION_KEY = "user";
@@ -82,7 +83,16 @@ export async function logout(): Promise<void> {
   }
   sessionStore.set(null);
   resetBrand();
-  if (get(location).path !== "/signin") navigate("/signin");
+  if (!opensSignedOut(get(location).path)) navigate("/signin");
+}
+
+/**
+ * Screens a signed-out person may stay on. A sign-out that arrives late (the
+ * expiry handler waits a second) must not pull them off the lost-password screen
+ * or a customer's public page.
+ */
+function opensSignedOut(path: string): boolean {
+  return isPublicPath(path) || path === "/lost-password";
 }
 
 export async function signIn(username: string, password: string): Promise<SignInAnswer> {
@@ -119,14 +129,16 @@ async function runCheck(): Promise<boolean> {
   loadingStore.set(true);
   try {
     const stored = readStoredSession();
+    // Awaited so that the sign-out's move to the sign-in screen happens while the
+    // loading screen is still up, never after the user's first click.
     if (!stored) {
-      void logout();
+      await logout();
       return false;
     }
     try {
       await (await getSDK()).request("/auth/validate", "GET", { handleErrors: false });
     } catch {
-      void logout();
+      await logout();
       return false;
     }
     sessionStore.set(stored);
