@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import en from "../../i18n/en.json";
 import fr from "../../i18n/fr.json";
+import { ERROR_TYPES } from "../errors/boltwise-error";
 import { hasTranslation, setLanguage, translate } from "./i18n";
 
 const catalogues: [string, Record<string, string>][] = [
@@ -23,22 +24,7 @@ describe("translation catalogue", () => {
   });
 
   it("holds a title for every error type", () => {
-    for (const type of [
-      "BAD_REQUEST",
-      "VALIDATION",
-      "UNAUTHORIZED",
-      "FORBIDDEN",
-      "NOT_FOUND",
-      "CONFLICT",
-      "RATE_LIMIT",
-      "INTERNAL",
-      "DATABASE",
-      "API_ERROR",
-      "NETWORK_ERROR",
-      "UNDEFINED",
-      "UPGRADE_REQUIRED",
-      "UNKNOWN",
-    ]) {
+    for (const type of [...ERROR_TYPES, "UNKNOWN"]) {
       expect(hasTranslation(`error.type.${type}`), type).toBe(true);
     }
   });
