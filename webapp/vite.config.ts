@@ -1,4 +1,5 @@
 import { execFileSync } from "node:child_process";
+import { fileURLToPath } from "node:url";
 import { svelte } from "@sveltejs/vite-plugin-svelte";
 import tailwindcss from "@tailwindcss/vite";
 import { defineConfig } from "vitest/config";
@@ -28,6 +29,13 @@ export default defineConfig(({ mode }) => ({
     environment: "jsdom",
     setupFiles: ["src/test-setup.ts"],
     // The address the unit tests' stand-in service answers on (core/api/testing/fake-service.ts).
-    env: { VITE_SERVICE_URL: "https://service.test" },
+    env: {
+      VITE_SERVICE_URL: "https://service.test",
+      // Tests that start the real service find it here unless told otherwise
+      // (inside tests, module addresses are the dev server's, not files).
+      BOLTWISE_SERVER_BIN:
+        process.env["BOLTWISE_SERVER_BIN"] ??
+        fileURLToPath(new URL("../build/server/boltwise-server", import.meta.url)),
+    },
   },
 }));

@@ -3,44 +3,17 @@
  * free loopback port with a throw-away SQLite file and its demo workspace.
  * scripts/test.sh builds the binary before these run.
  */
-import { spawn, type ChildProcess } from "node:child_process";
 import { existsSync } from "node:fs";
-import { mkdtemp, rm } from "node:fs/promises";
-import { createServer } from "node:net";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { freePort } from "../../../e2e/harness/ports.mjs";
+import {
+  DEMO_PASSWORD,
+  SERVER_BINARY,
+  startService,
+  type RunningService,
+} from "../../../e2e/harness/service.mjs";
 import { BoltwiseSDK } from "./sdk";
 import { createTokenStorage } from "./token-storage";
-
-const SERVER_BINARY =
-  process.env.BOLTWISE_SERVER_BIN ?? resolve(__dirname, "../../../../build/server/boltwise-server");
-const DEMO_PASSWORD = "Atelier!2026";
-
-function freePort(): Promise<number> {
-  return new Promise((done, fail) => {
-    const probe = createServer();
-    probe.once("error", fail);
-    probe.listen(0, "127.0.0.1", () => {
-      const address = probe.address();
-      const port = typeof address === "object" && address ? address.port : 0;
-      probe.close(() => done(port));
-    });
-  });
-}
-
-async function waitForHealth(url: string, server: ChildProcess): Promise<void> {
-  for (let attempt = 0; attempt < 200; attempt += 1) {
-    if (server.exitCode !== null) throw new Error(`the service stopped (${server.exitCode})`);
-    try {
-      if ((await fetch(`${url}/health`)).ok) return;
-    } catch {
-      // Not listening yet.
-    }
-    await new Promise((done) => setTimeout(done, 100));
-  }
-  throw new Error(`the service did not answer ${url}/health`);
-}
 
 /** A token the client reads as expired; the service would refuse it anyway. */
 function expiredAccessToken(): string {
@@ -52,8 +25,7 @@ function expiredAccessToken(): string {
 describe.skipIf(!existsSync(SERVER_BINARY) && !process.env.CI)(
   "service client against the real service",
   () => {
-    let server: ChildProcess;
-    let folder: string;
+    let service: RunningService;
     let baseUrl: string;
     const storage = createTokenStorage(() => window.localStorage);
     const sessionExpired = vi.fn();
@@ -71,34 +43,12 @@ describe.skipIf(!existsSync(SERVER_BINARY) && !process.env.CI)(
       });
 
     beforeAll(async () => {
-      folder = await mkdtemp(join(tmpdir(), "boltwise-sdk-"));
-      const port = await freePort();
-      baseUrl = `http://127.0.0.1:${port}`;
-      server = spawn(
-        SERVER_BINARY,
-        [
-          "--listen",
-          `127.0.0.1:${port}`,
-          "--data-dir",
-          folder,
-          "--database",
-          join(folder, "boltwise.db"),
-          "--mail-dir",
-          join(folder, "mail"),
-          "--demo",
-          "--demo-password",
-          DEMO_PASSWORD,
-          "--log-level",
-          "warn",
-        ],
-        { stdio: "ignore" },
-      );
-      await waitForHealth(baseUrl, server);
+      service = await startService({ port: await freePort(), allowedOrigin: "http://localhost" });
+      baseUrl = service.url;
     }, 30_000);
 
     afterAll(async () => {
-      server?.kill("SIGTERM");
-      await rm(folder, { recursive: true, force: true });
+      await service?.stop();
     });
 
     beforeEach(() => {
