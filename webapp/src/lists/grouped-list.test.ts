@@ -217,4 +217,41 @@ describe("grouped list", () => {
     expect(get(groupedList.section("TODO")!.state).count).toBe(7);
     groupedList.destroy();
   });
+
+  it("a toggled group opens or closes alone, and the closed ones are kept as collapsed", async () => {
+    const list = fakeList();
+    const collapsedGroups = writable<ReadonlySet<string>>(new Set());
+    const groupedList = createGroupedList({
+      groups: GROUPS,
+      groupField: "statusGroup",
+      filterStore: createFilterStore(),
+      sortConfig: writable<SortConfig | null>(null),
+      collapsedGroups,
+      initialOpenGroupKey: writable(null),
+      fetchPage: list.fetchPage,
+      setCollapsedGroups: (keys) => collapsedGroups.set(keys),
+    });
+    const open = () => [...get(groupedList.openKeys)].sort();
+    expect(open()).toEqual(["TODO"]);
+
+    groupedList.toggle("DONE");
+    expect(open()).toEqual(["DONE", "TODO"]);
+    expect([...get(collapsedGroups)]).toEqual(["IN_PROGRESS"]);
+    await flush();
+    expect(get(groupedList.section("DONE")!.state).loaded).toBe(true);
+
+    // Every group open leaves no collapsed group, and still every group open.
+    groupedList.toggle("IN_PROGRESS");
+    expect(open()).toEqual(["DONE", "IN_PROGRESS", "TODO"]);
+    expect(get(collapsedGroups).size).toBe(0);
+
+    groupedList.toggle("TODO");
+    expect(open()).toEqual(["DONE", "IN_PROGRESS"]);
+    expect([...get(collapsedGroups)]).toEqual(["TODO"]);
+
+    // A change made elsewhere (a reset of the display options) applies the rule again.
+    collapsedGroups.set(new Set());
+    expect(open()).toEqual(["TODO"]);
+    groupedList.destroy();
+  });
 });

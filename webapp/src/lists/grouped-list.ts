@@ -3,7 +3,7 @@
  * which are open, and one `GroupSection` per group that follows the list's
  * filters and sort.
  */
-import { derived, get, type Readable } from "svelte/store";
+import { derived, get, writable, type Readable } from "svelte/store";
 import { DEFAULT_PAGE_SIZE } from "../core/api/list-query";
 import { filterOn, type FilterStore } from "./filters";
 import { GroupSection, type ListGroup, type PageFetcher } from "./group-section";
@@ -42,6 +42,11 @@ export function openGroupKeys(
   return new Set(first ? [first.key] : []);
 }
 
+/** A set of keys as comparable text, whatever their order. */
+function keyText(keys: Iterable<string>): string {
+  return JSON.stringify([...keys].sort());
+}
+
 export interface GroupedListOptions<Row> {
   groups: readonly ListGroup[];
   /** The filter field the page's group-by maps to. */
@@ -52,12 +57,16 @@ export interface GroupedListOptions<Row> {
   initialOpenGroupKey: Readable<string | null>;
   fetchPage: PageFetcher<Row>;
   pageSize?: number;
+  /** Keeps the groups the user closed (the page's controller), so that saved options hold them. */
+  setCollapsedGroups?: (keys: ReadonlySet<string>) => void;
 }
 
 export interface GroupedList<Row> {
   groups: Readable<ListGroup[]>;
   openKeys: Readable<Set<string>>;
   section(key: string): GroupSection<Row> | undefined;
+  /** Opens or closes one group as the user asked, leaving the others as they are. */
+  toggle(key: string): void;
   /** Stops following the stores; the page calls it when it leaves. */
   destroy(): void;
 }
@@ -79,10 +88,15 @@ export function createGroupedList<Row>(options: GroupedListOptions<Row>): Groupe
   const groups = derived(filterStore, (filters) =>
     shownGroups(options.groups, filters, groupField),
   );
-  const openKeys = derived(
+  // The open groups follow the rule of `openGroupKeys`, except right after the
+  // user's own toggle: "no collapsed group" then means every group is open.
+  const openKeys = writable<Set<string>>(new Set());
+  const inputs = derived(
     [groups, options.collapsedGroups, options.initialOpenGroupKey],
-    ([shown, collapsed, openFirst]) => openGroupKeys(shown, collapsed, openFirst),
+    (values) => values,
   );
+  let seen: { shown: string; collapsed: string; openFirst: string | null } | null = null;
+  let toggledCollapsed: string | null = null;
 
   // Groups are counted when shown; a hidden group catches up when it is shown again.
   const behind = new Set(sections.keys());
@@ -112,6 +126,24 @@ export function createGroupedList<Row>(options: GroupedListOptions<Row>): Groupe
     }),
   );
   stops.push(
+    inputs.subscribe(([shown, collapsed, openFirst]) => {
+      const now = {
+        shown: keyText(shown.map(({ key }) => key)),
+        collapsed: keyText(collapsed),
+        openFirst,
+      };
+      const echo = now.collapsed === toggledCollapsed;
+      if (echo) toggledCollapsed = null;
+      const unchanged =
+        seen !== null &&
+        now.shown === seen.shown &&
+        now.openFirst === seen.openFirst &&
+        (now.collapsed === seen.collapsed || echo);
+      seen = now;
+      if (!unchanged) openKeys.set(openGroupKeys(shown, collapsed, openFirst));
+    }),
+  );
+  stops.push(
     openKeys.subscribe((open) => {
       for (const [key, section] of sections) {
         if (open.has(key)) void section.open();
@@ -120,10 +152,24 @@ export function createGroupedList<Row>(options: GroupedListOptions<Row>): Groupe
     }),
   );
 
+  function toggle(key: string): void {
+    const open = new Set(get(openKeys));
+    if (!open.delete(key)) open.add(key);
+    const shown = get(groups).map((group) => group.key);
+    const collapsed = new Set([
+      ...[...get(options.collapsedGroups)].filter((other) => !shown.includes(other)),
+      ...shown.filter((other) => !open.has(other)),
+    ]);
+    toggledCollapsed = keyText(collapsed);
+    openKeys.set(open);
+    options.setCollapsedGroups?.(collapsed);
+  }
+
   return {
     groups,
-    openKeys,
+    openKeys: { subscribe: openKeys.subscribe },
     section: (key) => sections.get(key),
+    toggle,
     destroy: () => {
       for (const stop of stops.splice(0)) stop();
     },

@@ -190,6 +190,11 @@ export class ListPageController {
     this.keepInStep();
   }
 
+  /** Whether the page has the "Show Archived" switch. */
+  get supportsArchived(): boolean {
+    return this.options.supportsArchived;
+  }
+
   // ── Operations ────────────────────────────────────────────────────────────
 
   /** An empty field or no order clears the sort (the service's own order). */
@@ -232,6 +237,11 @@ export class ListPageController {
       if (!next.delete(key)) next.add(key);
       return next;
     });
+  }
+
+  /** The groups the user has closed, as the grouped list reports them. */
+  setCollapsedGroups(keys: Iterable<string>): void {
+    this.collapsed.set(new Set(keys));
   }
 
   setShowArchived(on: boolean): void {

@@ -12,6 +12,7 @@ export const PAGE_KEYS = [
   "products",
   "purchaseOrders",
   "suppliers",
+  "customers",
 ] as const;
 
 export type PageKey = (typeof PAGE_KEYS)[number];

@@ -35,8 +35,8 @@ describe("routed content", () => {
   });
 
   it("titles a placeholder with its translated name", async () => {
-    show("/customers");
-    await vi.waitFor(() => expect(target.querySelector("h1")?.textContent).toBe("Customers"));
+    show("/invoices");
+    await vi.waitFor(() => expect(target.querySelector("h1")?.textContent).toBe("Invoices"));
   });
 
   it("shows the not-found page with the path when nothing matches", () => {
