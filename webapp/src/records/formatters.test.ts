@@ -11,7 +11,9 @@ describe("phone formatter", () => {
     ["5145551", "514 555-1"],
     ["(514) 555-1234", "514 555-1234"],
     ["1 514 555 1234", "+1 514 555-1234"],
-    ["+1 (514) 555-1234 ext 99", "+1 514 555-1234"],
+    // Longer numbers keep every digit: cutting them would lose data on save.
+    ["+590690123456", "+590690123456"],
+    ["+1 (514) 555-1234 ext 99", "+1 (514) 555-1234 ext 99"],
     [null, null],
     [undefined, undefined],
   ])("%j → %j", (input, expected) => {

@@ -13,7 +13,11 @@ function digitsOf(text: string): string {
 export const uppercase: FieldFormatter = (value) =>
   typeof value === "string" ? value.toUpperCase() : value;
 
-/** "ddd", "ddd ddd", "ddd ddd-dddd", or "+d ddd ddd-dddd" from the first eleven digits. */
+/**
+ * "ddd", "ddd ddd", "ddd ddd-dddd", or "+d ddd ddd-dddd" for eleven digits. A
+ * longer number (overseas, or with an extension) stays as typed: the customer
+ * screens save the formatted value, and cutting it would lose digits.
+ */
 export const phone: FieldFormatter = (value) => {
   if (typeof value !== "string") return value;
   const digits = digitsOf(value);
@@ -22,7 +26,8 @@ export const phone: FieldFormatter = (value) => {
   if (digits.length <= 10) {
     return `${digits.slice(0, 3)} ${digits.slice(3, 6)}-${digits.slice(6)}`;
   }
-  return `+${digits[0]} ${digits.slice(1, 4)} ${digits.slice(4, 7)}-${digits.slice(7, 11)}`;
+  if (digits.length > 11) return value;
+  return `+${digits[0]} ${digits.slice(1, 4)} ${digits.slice(4, 7)}-${digits.slice(7)}`;
 };
 
 /** Letters Canada uses in postal codes (never D, F, I, O, Q or U). */
