@@ -1,7 +1,7 @@
 #!/bin/sh
 # Measures requests per second and p99 latency of GET /health, GET /auth/validate
 # and POST /auth, on SQLite and on PostgreSQL, against loopback, and writes the
-# figures to server/docs/benchmarks.md. On demand, never in CI:
+# figures to its section of server/docs/benchmarks.md. On demand, never in CI:
 #
 #   server/bench/run.sh [BUILD_DIR]        (default: build)
 #
@@ -15,6 +15,7 @@ build=${1:-$root/build}
 server="$build/server/boltwise-server"
 seconds=${BOLTWISE_BENCH_SECONDS:-10}
 report="$root/server/docs/benchmarks.md"
+. "$here/report.sh"
 for tool in wrk curl jq; do
     command -v "$tool" >/dev/null || { echo "$tool is needed (apt-get install $tool)" >&2; exit 1; }
 done
@@ -85,8 +86,9 @@ run_backend sqlite "$work/data-sqlite/boltwise.db" >>"$rows"
 "$root/server/tests/postgres-cluster.sh" start "$work/pg" >/dev/null
 run_backend postgresql "$(cat "$work/pg/url")" >>"$rows"
 
+part=$(mktemp "$work/part.XXXXXX")
 {
-    echo "# Benchmarks"
+    echo "## Health, token check and sign-in"
     echo
     echo "Written by \`server/bench/run.sh\`; run it again to refresh these figures."
     echo
@@ -103,5 +105,6 @@ run_backend postgresql "$(cat "$work/pg/url")" >>"$rows"
     echo "GET /health answers after a \`SELECT 1\`; GET /auth/validate checks the token's"
     echo "signature, then reads the session and the user; POST /auth verifies an Argon2id"
     echo "hash (64 MiB, at most one per core) and writes a session and a refresh token."
-} >"$report"
+} >"$part"
+write_section "$report" auth "$part"
 echo "written to $report"

@@ -110,6 +110,23 @@ TEST_F(ApiCustomers, ListsPagesInTheAskedOrder) {
     }
 }
 
+TEST_F(ApiCustomers, OnePageHoldsEveryCustomerWithItsOwnAddresses) {
+    // More customers than the service reads addresses for in one statement.
+    constexpr int count = 501;
+    for (int i = 0; i < count; ++i) {
+        create(
+            customer("Client " + std::to_string(i), "5145550000", "Garage " + std::to_string(i)));
+    }
+    const auto list = server.get("/customers", first);
+    ASSERT_EQ(list.status, 200);
+    ASSERT_EQ(list.body["items"].size(), static_cast<std::size_t>(count));
+    for (const auto& item : list.body["items"]) {
+        const auto number = item["fullname"].get<std::string>().substr(7);
+        ASSERT_EQ(item["addresses"].size(), 1U) << item["fullname"];
+        EXPECT_EQ(item["address"]["name"], "Garage " + number) << item["fullname"];
+    }
+}
+
 TEST_F(ApiCustomers, FiltersByFieldOperatorAndValue) {
     create(customer("Alain 100%", "5145551234"));
     create(customer("Bruno", "4505559876"));

@@ -7,7 +7,9 @@
 #include "db/migrations.hpp"
 #include "errors/api_error.hpp"
 #include "http/client_version.hpp"
+#include "metrics/rules.hpp"
 #include "support/test_server.hpp"
+#include "time/clock.hpp"
 #include "users/rules.hpp"
 
 #include <cstdlib>
@@ -86,6 +88,43 @@ TEST(UserNames, AreMadeFromTheEmailAddress) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(users::username_for(c.email, is_taken), c.expected) << c.email;
+    }
+}
+
+TEST(Days, AreReadOnlyAsRealYearMonthDay) {
+    const struct {
+        const char* text;
+        const char* expected; // nullptr: refused
+    } cases[] = {
+        {"2025-01-31", "2025-01-31"}, {"2024-02-29", "2024-02-29"},
+        {"2025-02-29", nullptr},      {"2025-13-01", nullptr},
+        {"2025-1-31", nullptr},       {"2025-01-31T00:00", nullptr},
+        {"+025-01-31", nullptr},      {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto day = time::parse_day(c.text);
+        ASSERT_EQ(day.has_value(), c.expected != nullptr) << c.text;
+        if (day) {
+            EXPECT_EQ(time::to_day_text(*day), c.expected);
+        }
+    }
+}
+
+TEST(Trends, CompareWithThePreviousPeriodInPercent) {
+    using metrics::Direction;
+    const struct {
+        double current, previous, change;
+        Direction direction;
+    } cases[] = {
+        {0, 0, 0, Direction::Neutral},      {250, 0, 100, Direction::Up},
+        {150, 100, 50, Direction::Up},      {100, 150, -33.3, Direction::Down},
+        {200, 300, -33.3, Direction::Down}, {100, 300, -66.7, Direction::Down},
+        {100, 100, 0, Direction::Neutral},  {-50, -100, 50, Direction::Up},
+    };
+    for (const auto& c : cases) {
+        const auto trend = metrics::make_trend(c.current, c.previous);
+        EXPECT_DOUBLE_EQ(trend.change, c.change) << c.current << " after " << c.previous;
+        EXPECT_EQ(trend.direction, c.direction) << c.current << " after " << c.previous;
     }
 }
 

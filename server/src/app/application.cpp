@@ -3,15 +3,18 @@
 #include "accounts/routes.hpp"
 #include "auth/secret_store.hpp"
 #include "brands/routes.hpp"
+#include "contracts/routes.hpp"
 #include "customers/routes.hpp"
 #include "db/migrations.hpp"
 #include "demo/demo_workspace.hpp"
+#include "equipment/routes.hpp"
 #include "features/routes.hpp"
 #include "health/routes.hpp"
 #include "http/client_version.hpp"
 #include "http/pipeline.hpp"
 #include "mail/outbox_mailer.hpp"
 #include "mail/smtp_mailer.hpp"
+#include "metrics/routes.hpp"
 #include "search/routes.hpp"
 #include "sessions/routes.hpp"
 #include "users/routes.hpp"
@@ -56,6 +59,9 @@ Application::Application(config::Options options)
     accounts::register_routes(router_, services_);
     brands::register_routes(router_, services_);
     customers::register_routes(router_, services_);
+    contracts::register_routes(router_, services_);
+    metrics::register_routes(router_, services_);
+    equipment::register_routes(router_, services_);
     search::register_routes(router_, services_);
     features::register_routes(router_, services_);
     views::register_routes(router_, services_);

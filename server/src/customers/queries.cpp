@@ -3,7 +3,10 @@
 #include "db/like.hpp"
 #include "db/query.hpp"
 
+#include <algorithm>
 #include <deque>
+#include <map>
+#include <utility>
 
 namespace boltwise::customers {
 namespace {
@@ -15,18 +18,11 @@ const std::string address_columns = "id, type, name, street_number, address_line
                                     "address_line_2, city, region, postcode, country, "
                                     "created_at, updated_at";
 
-// A nullable text column and the variables it is read into.
-struct NullableColumn {
-    std::string text;
-    soci::indicator indicator{};
-
-    void bind(db::Query& query) { query.into(text, indicator); }
-    std::optional<std::string> take() const { return db::nullable(text, indicator); }
-};
+using TextColumn = db::NullableColumn<std::string>;
 
 struct CustomerRow {
     Customer customer;
-    NullableColumn email, tax_id, type;
+    TextColumn email, tax_id, type;
 
     void bind(db::Query& query) {
         query.into(customer.id)
@@ -51,7 +47,7 @@ struct CustomerRow {
 
 struct AddressRow {
     Address address;
-    NullableColumn name, street_number, line_1, line_2, city, region, postcode, country;
+    TextColumn name, street_number, line_1, line_2, city, region, postcode, country;
 
     void bind(db::Query& query) {
         query.into(address.id).into(address.type);
@@ -93,38 +89,58 @@ struct AddressValues {
     db::NullableText name, street_number, line_1, line_2, city, region, postcode, country;
 };
 
-std::vector<Address> list_addresses(soci::session& sql, long long account_id,
-                                    long long customer_id) {
-    std::vector<Address> found;
-    AddressRow row;
-    db::Query query{sql, "SELECT " + address_columns +
-                             " FROM customer_addresses WHERE account_id = :a AND customer_id = :c"
-                             " ORDER BY CASE WHEN type = 'BILLING' THEN 0 ELSE 1 END, id"};
-    query.use(account_id).use(customer_id);
-    row.bind(query);
-    while (query.fetch()) {
-        found.push_back(row.take());
+// An address with the customer it belongs to.
+struct OwnedAddressRow {
+    long long customer_id = 0;
+    AddressRow address;
+
+    void bind(db::Query& query) {
+        query.into(customer_id);
+        address.bind(query);
     }
-    return found;
+
+    std::pair<long long, Address> take() const { return {customer_id, address.take()}; }
+};
+
+// Reads the addresses of `customers`, each one's main address first, a few
+// hundred customers per query: one round trip per page rather than one per customer.
+void read_addresses(soci::session& sql, long long account_id, std::vector<Customer>& customers) {
+    constexpr std::size_t batch = 500;
+    for (std::size_t from = 0; from < customers.size(); from += batch) {
+        const auto until = std::min(customers.size(), from + batch);
+        std::map<long long, Customer*> by_id;
+        std::string ids;
+        for (auto i = from; i != until; ++i) {
+            by_id[customers[i].id] = &customers[i];
+            ids += (ids.empty() ? ":c" : ", :c") + std::to_string(i - from);
+        }
+        db::Query query{sql, "SELECT customer_id, " + address_columns +
+                                 " FROM customer_addresses WHERE account_id = :a AND"
+                                 " customer_id IN (" +
+                                 ids +
+                                 ") ORDER BY customer_id,"
+                                 " CASE WHEN type = 'BILLING' THEN 0 ELSE 1 END, id"};
+        query.use(account_id);
+        for (auto i = from; i != until; ++i) {
+            query.use(customers[i].id);
+        }
+        for (auto& [customer_id, address] : db::fetch_all(query, OwnedAddressRow{})) {
+            by_id.at(customer_id)->addresses.push_back(std::move(address));
+        }
+    }
 }
 
-// Runs a customer SELECT and reads each customer's addresses.
+// Runs a customer SELECT and reads the customers' addresses.
 template <class BindValues>
 std::vector<Customer> select_customers(soci::session& sql, long long account_id,
                                        const std::string& text, BindValues&& bind_values) {
     std::vector<Customer> found;
     {
-        CustomerRow row;
         db::Query query{sql, text};
         bind_values(query);
-        row.bind(query);
-        while (query.fetch()) {
-            found.push_back(row.take());
-        }
+        found = db::fetch_all(query, CustomerRow{});
     }
-    for (auto& customer : found) {
-        customer.addresses = list_addresses(sql, account_id, customer.id);
-    }
+    read_addresses(sql, account_id, found);
     return found;
 }
 
@@ -231,6 +247,14 @@ std::optional<Customer> find_customer(soci::session& sql, long long account_id,
                                       " FROM customers WHERE account_id = :a AND uuid = :u",
                                   [&](db::Query& query) { query.use(account_id).use(uuid); });
     return found.empty() ? std::nullopt : std::optional{std::move(found.front())};
+}
+
+std::optional<long long> find_customer_id(soci::session& sql, long long account_id,
+                                          const std::string& uuid) {
+    long long id = 0;
+    db::Query query{sql, "SELECT id FROM customers WHERE account_id = :a AND uuid = :u"};
+    query.use(account_id).use(uuid).into(id);
+    return query.fetch() ? std::optional{id} : std::nullopt;
 }
 
 long long count_customers(soci::session& sql, long long account_id,

@@ -59,6 +59,9 @@ void update_customer(soci::session& sql, const Customer& customer);
 void delete_customer(soci::session& sql, long long account_id, long long id);
 std::optional<Customer> find_customer(soci::session& sql, long long account_id,
                                       const std::string& uuid);
+// The id of the workspace's customer `uuid`, for records that refer to it.
+std::optional<long long> find_customer_id(soci::session& sql, long long account_id,
+                                          const std::string& uuid);
 long long count_customers(soci::session& sql, long long account_id,
                           const std::vector<Condition>& conditions);
 std::vector<Customer> list_customers(soci::session& sql, long long account_id,

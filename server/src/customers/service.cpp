@@ -46,6 +46,14 @@ Customer get(const Services& services, long long account_id, const std::string& 
         [&](soci::session& sql) { return require(sql, account_id, uuid); });
 }
 
+long long require_id(soci::session& sql, long long account_id, const std::string& uuid) {
+    const auto id = find_customer_id(sql, account_id, uuid);
+    if (!id) {
+        throw ApiError::not_found("ERR_CUSTOMER_NOT_FOUND");
+    }
+    return *id;
+}
+
 Customer create(const Services& services, long long account_id, const CustomerInput& input) {
     return services.database.write([&](soci::session& sql) {
         const auto now = time::to_iso8601(time::now());

@@ -25,6 +25,10 @@ CustomerPage list(const Services& services, long long account_id, std::optional<
 // 404 "ERR_CUSTOMER_NOT_FOUND" for a customer of another workspace, as for none.
 Customer get(const Services& services, long long account_id, const std::string& uuid);
 
+// The id of the workspace's customer `uuid`, for the records that refer to it,
+// inside the caller's transaction; 404 "ERR_CUSTOMER_NOT_FOUND" as `get`.
+long long require_id(soci::session& sql, long long account_id, const std::string& uuid);
+
 Customer create(const Services& services, long long account_id, const CustomerInput& input);
 
 // Updates the customer and its main address: the address with the given `id`

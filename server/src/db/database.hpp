@@ -70,16 +70,20 @@ private:
 };
 
 // Reading nullable columns.
-inline std::optional<std::string> nullable(const std::string& value, soci::indicator indicator) {
+template <class T>
+std::optional<T> nullable(const T& value, soci::indicator indicator) {
     return indicator == soci::i_ok ? std::optional{value} : std::nullopt;
 }
 
 // Binding nullable values: keeps the value and its indicator alive for the statement.
-struct NullableText {
-    explicit NullableText(const std::optional<std::string>& value)
-        : text(value.value_or("")), indicator(value ? soci::i_ok : soci::i_null) {}
-    std::string text;
+template <class T>
+struct Nullable {
+    explicit Nullable(const std::optional<T>& given)
+        : value(given.value_or(T{})), indicator(given ? soci::i_ok : soci::i_null) {}
+    T value;
     soci::indicator indicator;
 };
+using NullableText = Nullable<std::string>;
+using NullableInteger = Nullable<long long>;
 
 } // namespace boltwise::db

@@ -2,8 +2,10 @@
 
 #include "db/database.hpp"
 
+#include <optional>
 #include <soci/soci.h>
 #include <string>
+#include <vector>
 
 namespace boltwise::db {
 
@@ -25,8 +27,9 @@ public:
         return *this;
     }
 
-    Query& use(NullableText& value) {
-        statement_.exchange(soci::use(value.text, value.indicator));
+    template <class T>
+    Query& use(Nullable<T>& value) {
+        statement_.exchange(soci::use(value.value, value.indicator));
         return *this;
     }
 
@@ -69,5 +72,30 @@ private:
     std::string text_;
     bool started_ = false;
 };
+
+// A nullable column and the variables it is read into.
+template <class T>
+struct NullableColumn {
+    T value{};
+    soci::indicator indicator{};
+
+    void bind(Query& query) { query.into(value, indicator); }
+    std::optional<T> take() const { return nullable(value, indicator); }
+};
+
+// Runs `query` and reads every row through `row`: an object whose `bind(Query&)`
+// binds its variables to the query's columns and whose `take()` makes one record
+// of the values fetched into them.
+//
+//     auto views = db::fetch_all(query, ViewRow{});
+template <class Row>
+auto fetch_all(Query& query, Row row) {
+    row.bind(query);
+    std::vector<decltype(row.take())> found;
+    while (query.fetch()) {
+        found.push_back(row.take());
+    }
+    return found;
+}
 
 } // namespace boltwise::db

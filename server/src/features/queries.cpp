@@ -13,16 +13,22 @@ void insert_feature(soci::session& sql, long long account_id, const std::string&
         .execute();
 }
 
+namespace {
+
+struct FeatureRow {
+    Feature feature;
+
+    void bind(db::Query& query) { query.into(feature.id).into(feature.type); }
+    Feature take() const { return feature; }
+};
+
+} // namespace
+
 std::vector<Feature> list_open_features(soci::session& sql, long long account_id) {
-    std::vector<Feature> found;
-    Feature row;
     db::Query query{sql, "SELECT id, type FROM features WHERE account_id = :a AND completed_at "
                          "IS NULL ORDER BY id"};
-    query.use(account_id).into(row.id).into(row.type);
-    while (query.fetch()) {
-        found.push_back(row);
-    }
-    return found;
+    query.use(account_id);
+    return db::fetch_all(query, FeatureRow{});
 }
 
 } // namespace boltwise::features

@@ -91,6 +91,18 @@ std::optional<long long> FieldReader::optional_integer(std::string_view name) {
     return value->get<long long>();
 }
 
+std::optional<double> FieldReader::optional_number(std::string_view name) {
+    const auto* value = find(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->is_number()) {
+        fail_type(name, "NUMBER");
+        return std::nullopt;
+    }
+    return value->get<double>();
+}
+
 std::optional<FieldReader> FieldReader::optional_object(std::string_view name) {
     const auto* value = find(name);
     if (value == nullptr) {

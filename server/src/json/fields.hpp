@@ -25,6 +25,7 @@ public:
     std::optional<std::string> optional_text(std::string_view name);
     std::optional<bool> optional_bool(std::string_view name);
     std::optional<long long> optional_integer(std::string_view name);
+    std::optional<double> optional_number(std::string_view name);
     // A nested object, read with its own reader that reports into this one.
     std::optional<FieldReader> optional_object(std::string_view name);
 

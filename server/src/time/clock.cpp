@@ -1,5 +1,8 @@
 #include "time/clock.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 
@@ -40,6 +43,37 @@ std::optional<Instant> from_iso8601(const std::string& text) {
 
 long long to_unix_seconds(Instant instant) {
     return std::chrono::floor<std::chrono::seconds>(instant.time_since_epoch()).count();
+}
+
+std::optional<Day> parse_day(std::string_view text) {
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        return std::all_of(text.begin() + from, text.begin() + from + count,
+                           [](unsigned char c) { return std::isdigit(c) != 0; });
+    };
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !digits(0, 4) || !digits(5, 2) ||
+        !digits(8, 2)) {
+        return std::nullopt;
+    }
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        std::from_chars(text.data() + from, text.data() + from + count, value);
+        return value;
+    };
+    const Day day{std::chrono::year{number(0, 4)},
+                  std::chrono::month{static_cast<unsigned>(number(5, 2))},
+                  std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+    return day.ok() ? std::optional{day} : std::nullopt;
+}
+
+std::string to_day_text(Day day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+Day today() {
+    return Day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
 }
 
 } // namespace boltwise::time

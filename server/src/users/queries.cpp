@@ -119,17 +119,11 @@ std::optional<User> find_account_user(soci::session& sql, long long account_id,
 
 std::vector<User> list_account_users(soci::session& sql, long long account_id, long long limit,
                                      long long offset) {
-    UserRow row;
     db::Query query{sql, "SELECT " + columns +
                              " FROM users WHERE deleted_at IS NULL AND account_id = :account"
                              " ORDER BY id LIMIT :limit OFFSET :offset"};
     query.use(account_id).use(limit).use(offset);
-    row.bind(query);
-    std::vector<User> users;
-    while (query.fetch()) {
-        users.push_back(row.take());
-    }
-    return users;
+    return db::fetch_all(query, UserRow{});
 }
 
 long long count_account_users(soci::session& sql, long long account_id) {

@@ -113,17 +113,11 @@ std::optional<View> find_view(soci::session& sql, long long account_id, const st
 }
 
 std::vector<View> list_visible_views(soci::session& sql, long long account_id, long long user_id) {
-    std::vector<View> found;
-    ViewRow row;
     db::Query query{sql, "SELECT " + columns +
                              " FROM views WHERE account_id = :a AND"
                              " (user_id = :u OR is_shared = 1) ORDER BY sort_order, id"};
     query.use(account_id).use(user_id);
-    row.bind(query);
-    while (query.fetch()) {
-        found.push_back(row.take());
-    }
-    return found;
+    return db::fetch_all(query, ViewRow{});
 }
 
 } // namespace boltwise::views

@@ -1,0 +1,23 @@
+#include "equipment/routes.hpp"
+
+#include "equipment/service.hpp"
+#include "http/json_io.hpp"
+
+namespace boltwise::equipment {
+
+void register_routes(http::Router& router, const Services& services) {
+    router.get("/customers/{uuid}/mech", http::Access::Authenticated,
+               [&services](const http::Request& req, httplib::Response& res) {
+                   const auto found = list_for_customer(
+                       services, req.caller().account_id, req.path_parameter("uuid"),
+                       req.positive_integer_query("page"), req.positive_integer_query("limit"));
+                   http::send_json(res,
+                                   {{"items", nlohmann::json::array()},
+                                    {"total", found.total},
+                                    {"page", found.page},
+                                    {"limit", found.limit},
+                                    {"totalPages", (found.total + found.limit - 1) / found.limit}});
+               });
+}
+
+} // namespace boltwise::equipment
