@@ -2,7 +2,9 @@ import { execFileSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import { svelte } from "@sveltejs/vite-plugin-svelte";
 import tailwindcss from "@tailwindcss/vite";
+import type { Plugin } from "vite";
 import { defineConfig } from "vitest/config";
+import { extractWorld } from "./src/addresses/world-extract";
 
 /** Short revision of the sources being built, shown in the footer of the sign-in pages. */
 function sourceRevision(): string {
@@ -15,8 +17,23 @@ function sourceRevision(): string {
 
 process.env["VITE_APP_REVISION"] ??= sourceRevision();
 
+/** Serves "virtual:world-data": the part of the world data set that address forms offer. */
+function worldData(): Plugin {
+  const id = "virtual:world-data";
+  const resolved = `\0${id}`;
+  return {
+    name: "boltwise-world-data",
+    resolveId: (source) => (source === id ? resolved : undefined),
+    async load(source) {
+      if (source !== resolved) return undefined;
+      const dataset = await import("country-state-city");
+      return `export default ${JSON.stringify(extractWorld(dataset))};`;
+    },
+  };
+}
+
 export default defineConfig(({ mode }) => ({
-  plugins: [tailwindcss(), svelte()],
+  plugins: [tailwindcss(), svelte(), worldData()],
   // Component tests mount into jsdom, so they need Svelte's browser build, not its server one.
   resolve: mode === "test" ? { conditions: ["browser"] } : undefined,
   build: {

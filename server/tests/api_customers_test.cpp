@@ -128,8 +128,8 @@ TEST_F(ApiCustomers, OnePageHoldsEveryCustomerWithItsOwnAddresses) {
 }
 
 TEST_F(ApiCustomers, FiltersByFieldOperatorAndValue) {
-    create(customer("Alain 100%", "5145551234"));
-    create(customer("Bruno", "4505559876"));
+    create(customer("Alain 100%", "(514) 555-1234"));
+    create(customer("Bruno", "450 555-9876"));
     auto business = customer("Cécile_B", "8195551234");
     business["type"] = "BUSINESS";
     business["email"] = "cecile@garage.ca";
@@ -140,6 +140,12 @@ TEST_F(ApiCustomers, FiltersByFieldOperatorAndValue) {
         std::vector<std::string> expected;
     } cases[] = {
         {"?mobile=ENDS_WITH=1234&sort=fullname", {"Alain 100%", "Cécile_B"}},
+        // Numbers are stored as typed and compared without their punctuation.
+        {"?mobile=ENDS_WITH=5551234&sort=fullname", {"Alain 100%", "Cécile_B"}},
+        {"?mobile=ENDS_WITH=555-9876", {"Bruno"}},
+        {"?mobile=CONTAINS=514%20555", {"Alain 100%"}},
+        {"?mobile=EQUALS=+1%20819%20555%201234", {}},
+        {"?mobile=EQUALS=819.555.1234", {"Cécile_B"}},
         {"?fullname=CONTAINS=BRU", {"Bruno"}},
         {"?fullname=CONTAINS=%25", {"Alain 100%"}},
         {"?fullname=CONTAINS=_", {"Cécile_B"}},

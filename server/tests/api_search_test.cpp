@@ -29,6 +29,19 @@ TEST_F(ApiSearch, AnswersTheThreeListsTheBarReads) {
     }
 }
 
+TEST_F(ApiSearch, FindsACustomerByTheDigitsOfItsMobileHoweverWritten) {
+    const nlohmann::json customer{{"fullname", "Lise Gagnon"},
+                                  {"mobile", "(514) 555-0199"},
+                                  {"address", {{"type", "BILLING"}}}};
+    ASSERT_EQ(server.post("/customers", customer, token).status, 201);
+    for (const char* query : {"?q=5145550199", "?q=514-555", "?q=555%200199", "?q=Gagnon"}) {
+        const auto found = server.get(std::string{"/search"} + query, token);
+        ASSERT_EQ(found.body["clients"].size(), 1U) << query << found.body;
+        EXPECT_EQ(found.body["clients"][0]["fullname"], "Lise Gagnon") << query;
+    }
+    EXPECT_TRUE(server.get("/search?q=-", token).body["clients"].empty());
+}
+
 TEST_F(ApiSearch, NeedsASignedInCaller) {
     const auto refused = server.get("/search?q=a");
     EXPECT_EQ(refused.status, 401);

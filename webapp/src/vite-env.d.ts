@@ -24,3 +24,9 @@ interface ImportMetaEnv {
 interface ImportMeta {
   readonly env: ImportMetaEnv;
 }
+
+/** The address forms' extract of the world data set, made by the build (vite.config.ts). */
+declare module "virtual:world-data" {
+  const extract: import("./addresses/world-extract").WorldExtract;
+  export default extract;
+}

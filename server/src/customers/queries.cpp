@@ -292,14 +292,18 @@ std::vector<Customer> list_customers(soci::session& sql, long long account_id,
 std::vector<Customer> search_customers(soci::session& sql, long long account_id,
                                        const std::string& text, long long limit) {
     const auto pattern = db::contains_pattern(text);
+    // "514 555" and "514-555" both find "(514) 555-1234"; punctuation alone finds nothing.
+    const auto digits = db::without_phone_punctuation(text);
+    const auto phone_pattern = db::contains_pattern(digits.empty() ? text : digits);
     return select_customers(
         sql, account_id,
         "SELECT " + customer_columns +
             " FROM customers WHERE account_id = :a AND (LOWER(fullname) LIKE LOWER(:p1) ESCAPE '!'"
-            " OR LOWER(email) LIKE LOWER(:p2) ESCAPE '!' OR mobile LIKE :p3 ESCAPE '!')"
-            " ORDER BY fullname, id LIMIT :limit",
+            " OR LOWER(email) LIKE LOWER(:p2) ESCAPE '!' OR " +
+            db::phone_digits_sql("mobile") +
+            " LIKE :p3 ESCAPE '!') ORDER BY fullname, id LIMIT :limit",
         [&](db::Query& query) {
-            query.use(account_id).use(pattern).use(pattern).use(pattern).use(limit);
+            query.use(account_id).use(pattern).use(pattern).use(phone_pattern).use(limit);
         });
 }
 

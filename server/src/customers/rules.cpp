@@ -1,5 +1,6 @@
 #include "customers/rules.hpp"
 
+#include "db/like.hpp"
 #include "users/rules.hpp"
 
 #include "json/fields.hpp"
@@ -143,7 +144,11 @@ ListQuery read_list_query(const std::vector<std::pair<std::string, std::string>>
                 throw invalid_parameter(name, "ERR_FILTER_FIELD_INVALID");
             }
             Condition condition{column->second, comparison->second, {}};
-            const auto text = value.substr(equals + 1);
+            auto text = value.substr(equals + 1);
+            if (name == "mobile") {
+                condition.column = db::phone_digits_sql(column->second);
+                text = db::without_phone_punctuation(text);
+            }
             if (condition.comparison == Comparison::AnyOf) {
                 for (const auto part : std::views::split(text, ',')) {
                     condition.values.emplace_back(part.begin(), part.end());

@@ -1,6 +1,11 @@
 #include "db/like.hpp"
 
 namespace boltwise::db {
+namespace {
+
+constexpr std::string_view phone_punctuation = " -()+.";
+
+} // namespace
 
 std::string escape_like(std::string_view text) {
     std::string escaped;
@@ -12,6 +17,25 @@ std::string escape_like(std::string_view text) {
         escaped += c;
     }
     return escaped;
+}
+
+std::string phone_digits_sql(std::string_view column) {
+    std::string expression{column};
+    for (const char c : phone_punctuation) {
+        expression = "REPLACE(" + expression + ", '" + c + "', '')";
+    }
+    return expression;
+}
+
+std::string without_phone_punctuation(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+        if (phone_punctuation.find(c) == std::string_view::npos) {
+            kept += c;
+        }
+    }
+    return kept;
 }
 
 } // namespace boltwise::db

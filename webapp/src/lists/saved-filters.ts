@@ -9,6 +9,7 @@ export const SAVED_FILTER_KEYS = [
   "timelogListFilters",
   "invoiceListFilters",
   "productListFilters",
+  "customerListFilters",
 ] as const;
 
 export type SavedFiltersKey = (typeof SAVED_FILTER_KEYS)[number];
