@@ -3,32 +3,18 @@
  * from a stand-in of the Remote service (the transport is replaced).
  */
 import { get } from "svelte/store";
-import { beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { initSDK } from "../core/api/client";
-import {
-  deferred,
-  errorBody,
-  fakeService,
-  json,
-  type Handler,
-} from "../core/api/testing/fake-service";
-import { setLanguage } from "../core/i18n/i18n";
+import { beforeEach, describe, expect, it } from "vitest";
+import { deferred, errorBody, json } from "../core/api/testing/fake-service";
 import { createCustomerNameCache, UNKNOWN_CUSTOMER } from "./customer-names";
 import { createFilterChips, LOADING_TEXT } from "./filter-chips";
 import { createFilterStore } from "./filters";
 import type { ListFilter } from "./types";
 import { createUserDirectory, USER_NOT_FOUND } from "./user-directory";
+import { useStandInClient } from "../core/api/testing/stand-in-client";
 
-let respond: Handler = () => json({});
-const service = fakeService((request) => respond(request));
-
-beforeAll(async () => {
-  await setLanguage("en");
-  await initSDK({ fetch: service.fetch, signOut: async () => {} });
-});
+const service = useStandInClient({ language: "en" });
 
 beforeEach(() => {
-  service.requests.length = 0;
   window.history.replaceState(null, "", "/#/timelogs");
 });
 
@@ -100,7 +86,7 @@ describe("filter chips", () => {
   });
 
   it("names users from the directory, read once", async () => {
-    respond = () => json(USERS);
+    service.respond = () => json(USERS);
     const users = createUserDirectory();
     const { chips } = chipsFor(
       [
@@ -123,7 +109,7 @@ describe("filter chips", () => {
 
   it("names customers by company, then full name; loading and failures in between", async () => {
     const pending = deferred<Response>();
-    respond = (request) => {
+    service.respond = (request) => {
       if (request.path === "/customers/c-1") return pending.promise;
       if (request.path === "/customers/c-1/addresses")
         return json([{ name: "  " }, { name: "Garage Roy" }]);

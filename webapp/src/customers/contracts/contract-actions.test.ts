@@ -1,22 +1,14 @@
 import { get } from "svelte/store";
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { getSDK, initSDK } from "../../core/api/client";
-import {
-  errorBody,
-  fakeService,
-  json,
-  tokenExpiringIn,
-  type Handler,
-} from "../../core/api/testing/fake-service";
-import { setLanguage } from "../../core/i18n/i18n";
-import { notifications, removeToast } from "../../core/notifications/notifications";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { errorBody, json } from "../../core/api/testing/fake-service";
+import { notifications } from "../../core/notifications/notifications";
 import type { Contract } from "./contract";
 import { confirmAndDeleteContract, saveContract } from "./contract-actions";
 import { newContractForm } from "./contract-form";
+import { useStandInClient } from "../../core/api/testing/stand-in-client";
 
 // The service stand-in: these tests check the dialog's decisions, not the service.
-let respond: Handler = () => json({});
-const service = fakeService((request) => respond(request));
+const service = useStandInClient({ language: "en" });
 
 const CUSTOMER = "6f1c2a4e-8b3d-4c5e-9f7a-1b2c3d4e5f60";
 const contract: Contract = {
@@ -38,19 +30,8 @@ const contract: Contract = {
 
 const shown = () => get(notifications).map(({ type, message }) => ({ type, message }));
 
-beforeAll(async () => {
-  await setLanguage("en");
-  await initSDK({ fetch: service.fetch, signOut: async () => {} });
-});
-
-beforeEach(async () => {
-  service.requests.length = 0;
-  respond = (request) => json({ ...contract, ...(request.body as object) });
-  (await getSDK()).setTokens({ accessToken: tokenExpiringIn(3600), refreshToken: "r" });
-});
-
-afterEach(() => {
-  for (const { id } of get(notifications)) removeToast(id);
+beforeEach(() => {
+  service.respond = (request) => json({ ...contract, ...(request.body as object) });
 });
 
 describe("saving a contract", () => {
@@ -83,7 +64,7 @@ describe("saving a contract", () => {
   });
 
   it("passes a refusal on without claiming success", async () => {
-    respond = () => errorBody(400, "VALIDATION", "ERR_END_DATE_BEFORE_START");
+    service.respond = () => errorBody(400, "VALIDATION", "ERR_END_DATE_BEFORE_START");
     await expect(
       saveContract({ ...newContractForm(), name: "Fleet" }, contract, CUSTOMER),
     ).rejects.toMatchObject({ message: "ERR_END_DATE_BEFORE_START" });
@@ -100,7 +81,7 @@ describe("deleting a contract", () => {
   });
 
   it("deletes once confirmed and notifies it", async () => {
-    respond = () => new Response(null, { status: 204 });
+    service.respond = () => new Response(null, { status: 204 });
     await expect(confirmAndDeleteContract(contract, () => true)).resolves.toBe(true);
     expect(service.paths()).toEqual([`DELETE /contracts/${contract.uuid}`]);
     expect(shown()).toEqual([{ type: "success", message: "Deleted successfully!" }]);
@@ -110,7 +91,7 @@ describe("deleting a contract", () => {
     ["the service's reason when it has a text", "ERR_NAME_REQUIRED", "Name is required."],
     ["the generic text otherwise", "Contract is locked", "Something went wrong. Please try again."],
   ])("notifies a failure with %s", async (_case, message, text) => {
-    respond = () => errorBody(409, "CONFLICT", message);
+    service.respond = () => errorBody(409, "CONFLICT", message);
     await expect(confirmAndDeleteContract(contract, () => true)).resolves.toBe(false);
     expect(shown()).toEqual([{ type: "error", message: text }]);
   });

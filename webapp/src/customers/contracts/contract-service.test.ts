@@ -1,21 +1,12 @@
-import { afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { get } from "svelte/store";
-import { getSDK, initSDK } from "../../core/api/client";
-import {
-  errorBody,
-  fakeService,
-  json,
-  tokenExpiringIn,
-  type Handler,
-} from "../../core/api/testing/fake-service";
+import { beforeEach, describe, expect, it } from "vitest";
+import { errorBody, json } from "../../core/api/testing/fake-service";
 import { BoltwiseError } from "../../core/errors/boltwise-error";
-import { notifications, removeToast } from "../../core/notifications/notifications";
 import { contractCreateBody, contractUpdateBody, newContractForm } from "./contract-form";
 import { createContract, deleteContract, listContracts, updateContract } from "./contract-service";
+import { useStandInClient } from "../../core/api/testing/stand-in-client";
 
 // The service stand-in: these tests check what the client sends and refuses.
-let respond: Handler = () => json({});
-const service = fakeService((request) => respond(request));
+const service = useStandInClient();
 
 const CUSTOMER = "6f1c2a4e-8b3d-4c5e-9f7a-1b2c3d4e5f60";
 const CONTRACT = "0f8fad5b-d9cb-469f-a165-70867728950e";
@@ -25,18 +16,8 @@ const form = (changes = {}) => ({
   ...changes,
 });
 
-beforeAll(async () => {
-  await initSDK({ fetch: service.fetch, signOut: async () => {} });
-});
-
-beforeEach(async () => {
-  service.requests.length = 0;
-  respond = () => json({});
-  (await getSDK()).setTokens({ accessToken: tokenExpiringIn(3600), refreshToken: "r" });
-});
-
-afterEach(() => {
-  for (const { id } of get(notifications)) removeToast(id);
+beforeEach(() => {
+  service.respond = () => json({});
 });
 
 async function refusal(action: () => Promise<unknown>): Promise<string[]> {
@@ -51,7 +32,7 @@ async function refusal(action: () => Promise<unknown>): Promise<string[]> {
 
 describe("contract service", () => {
   it("lists a customer's contracts", async () => {
-    respond = () =>
+    service.respond = () =>
       json({ items: [{ uuid: CONTRACT }], total: 1, page: 1, limit: 50, totalPages: 1 });
     await expect(listContracts({ customerUuid: CUSTOMER })).resolves.toEqual([{ uuid: CONTRACT }]);
     await listContracts({ customerUuid: CUSTOMER, isActive: false });
@@ -62,7 +43,7 @@ describe("contract service", () => {
   });
 
   it("posts a new contract and puts an edited one", async () => {
-    respond = (request) => json({ uuid: CONTRACT, ...(request.body as object) });
+    service.respond = (request) => json({ uuid: CONTRACT, ...(request.body as object) });
     await createContract(contractCreateBody(form(), CUSTOMER));
     await updateContract(CONTRACT, contractUpdateBody(form({ isActive: false })));
     await deleteContract(CONTRACT);
@@ -102,7 +83,7 @@ describe("contract service", () => {
   });
 
   it("accepts the edges of the ranges", async () => {
-    respond = (request) => json({ uuid: CONTRACT, ...(request.body as object) });
+    service.respond = (request) => json({ uuid: CONTRACT, ...(request.body as object) });
     const edges = {
       endDate: "2026-12-15",
       discountPercent: 0,
@@ -116,7 +97,7 @@ describe("contract service", () => {
   });
 
   it("passes the service's refusal on", async () => {
-    respond = () => errorBody(404, "NOT_FOUND", "Customer not found");
+    service.respond = () => errorBody(404, "NOT_FOUND", "Customer not found");
     await expect(createContract(contractCreateBody(form(), CUSTOMER))).rejects.toMatchObject({
       type: "NOT_FOUND",
     });

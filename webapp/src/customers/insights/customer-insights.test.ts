@@ -1,24 +1,16 @@
 import { get } from "svelte/store";
-import { afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { getSDK, initSDK } from "../../core/api/client";
-import {
-  deferred,
-  errorBody,
-  fakeService,
-  json,
-  tokenExpiringIn,
-  type Handler,
-} from "../../core/api/testing/fake-service";
-import { notifications, removeToast } from "../../core/notifications/notifications";
+import { describe, expect, it } from "vitest";
+import { deferred, errorBody, json, type Handler } from "../../core/api/testing/fake-service";
+import { notifications } from "../../core/notifications/notifications";
 import { CANCELLED, createCustomerInsights } from "./customer-insights";
+import { useStandInClient } from "../../core/api/testing/stand-in-client";
 
 // The service stand-in: these tests check the client's loads, not the service's figures.
-let respond: Handler = () => json({});
-const service = fakeService((request) => respond(request));
+const service = useStandInClient();
 
 /** One handler per request, in the order the requests reach the service. */
 function answerInTurn(...handlers: Handler[]): void {
-  respond = (request) => (handlers.shift() ?? (() => json({})))(request);
+  service.respond = (request) => (handlers.shift() ?? (() => json({})))(request);
 }
 
 const UUID = "6f1c2a4e-8b3d-4c5e-9f7a-1b2c3d4e5f60";
@@ -36,22 +28,9 @@ function abortable(answer: Promise<Response>): Handler {
     });
 }
 
-beforeAll(async () => {
-  await initSDK({ fetch: service.fetch, signOut: async () => {} });
-});
-
-beforeEach(async () => {
-  service.requests.length = 0;
-  (await getSDK()).setTokens({ accessToken: tokenExpiringIn(3600), refreshToken: "r" });
-});
-
-afterEach(() => {
-  for (const { id } of get(notifications)) removeToast(id);
-});
-
 describe("customer page loads", () => {
   it("asks for the metrics of the period with ISO instants", async () => {
-    respond = () => json({ outstandingBalance: { current: 1 } });
+    service.respond = () => json({ outstandingBalance: { current: 1 } });
     const insights = createCustomerInsights();
 
     const metrics = await insights.metrics(UUID, RANGE);
@@ -87,7 +66,7 @@ describe("customer page loads", () => {
   });
 
   it("cancels everything in flight when the page is left", async () => {
-    respond = abortable(new Promise<Response>(() => {}));
+    service.respond = abortable(new Promise<Response>(() => {}));
     const insights = createCustomerInsights();
     const loads = [
       insights.equipment(UUID),
@@ -113,15 +92,15 @@ describe("customer page loads", () => {
       (uuid: string) => createCustomerInsights().fleetMetrics(uuid, RANGE),
     ],
   ])("names a failed %s load", async (_kind, message, loadFor) => {
-    respond = () => errorBody(404, "NOT_FOUND", "Customer not found");
+    service.respond = () => errorBody(404, "NOT_FOUND", "Customer not found");
     await expect(loadFor(UUID)).rejects.toMatchObject({ message, type: "NOT_FOUND" });
   });
 
   it("reads the equipment list's items and the active contract's null", async () => {
     const insights = createCustomerInsights();
-    respond = () => json({ items: [], total: 0, page: 1, limit: 30, totalPages: 0 });
+    service.respond = () => json({ items: [], total: 0, page: 1, limit: 30, totalPages: 0 });
     await expect(insights.equipment(UUID)).resolves.toEqual([]);
-    respond = () => json(null);
+    service.respond = () => json(null);
     await expect(insights.activeContract(UUID)).resolves.toBeNull();
     expect(service.paths()).toEqual([
       `GET /customers/${UUID}/mech`,
@@ -130,7 +109,7 @@ describe("customer page loads", () => {
   });
 
   it("reads a failed active-contract load as no contract", async () => {
-    respond = () => errorBody(403, "FORBIDDEN", "Not allowed");
+    service.respond = () => errorBody(403, "FORBIDDEN", "Not allowed");
     await expect(createCustomerInsights().activeContract(UUID)).resolves.toBeNull();
   });
 

@@ -1,40 +1,18 @@
-import { get } from "svelte/store";
-import { afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { getSDK, initSDK } from "../../core/api/client";
-import {
-  errorBody,
-  fakeService,
-  json,
-  tokenExpiringIn,
-  type Handler,
-} from "../../core/api/testing/fake-service";
-import { notifications, removeToast } from "../../core/notifications/notifications";
+import { describe, expect, it } from "vitest";
+import { errorBody, json } from "../../core/api/testing/fake-service";
 import { emptyAddress } from "../../records/schemas/address";
 import { customerTitle, loadFailureMessage, loadPageCustomer } from "./customer-load";
+import { useStandInClient } from "../../core/api/testing/stand-in-client";
 
 // The service stand-in: these tests check how the page reads the answers.
-let respond: Handler = () => json({});
-const service = fakeService((request) => respond(request));
+const service = useStandInClient();
 
 const UUID = "6f1c2a4e-8b3d-4c5e-9f7a-1b2c3d4e5f60";
 const garage = { ...emptyAddress(), id: 7, name: "Garage Roy" };
 
-beforeAll(async () => {
-  await initSDK({ fetch: service.fetch, signOut: async () => {} });
-});
-
-beforeEach(async () => {
-  service.requests.length = 0;
-  (await getSDK()).setTokens({ accessToken: tokenExpiringIn(3600), refreshToken: "r" });
-});
-
-afterEach(() => {
-  for (const { id } of get(notifications)) removeToast(id);
-});
-
 describe("the customer page's customer", () => {
   it("reads the customer and its addresses together, the mobile written for editing", async () => {
-    respond = (request) =>
+    service.respond = (request) =>
       request.path.endsWith("/addresses")
         ? json([garage])
         : json({ uuid: UUID, fullname: "Jean Roy", mobile: "33612345678" });
@@ -51,7 +29,7 @@ describe("the customer page's customer", () => {
   });
 
   it("has no address when the customer has none", async () => {
-    respond = (request) =>
+    service.respond = (request) =>
       request.path.endsWith("/addresses")
         ? json([])
         : json({ uuid: UUID, fullname: "Jean Roy", mobile: "" });
@@ -66,7 +44,7 @@ describe("the customer page's customer", () => {
   });
 
   it("fails with the service's message, or a generic one", async () => {
-    respond = () => errorBody(404, "NOT_FOUND", "Customer not found");
+    service.respond = () => errorBody(404, "NOT_FOUND", "Customer not found");
     const failure = await loadPageCustomer(UUID).catch((error: unknown) => error);
     expect(loadFailureMessage(failure, "Failed to load customer")).toBe("Customer not found");
     expect(loadFailureMessage("boom", "Failed to load customer")).toBe("Failed to load customer");

@@ -3,33 +3,22 @@
  * replaced; the request wrapper and service client are the real ones).
  */
 import { get } from "svelte/store";
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { initSDK } from "../../core/api/client";
-import { errorBody, fakeService, json, type Handler } from "../../core/api/testing/fake-service";
-import { setLanguage, translate } from "../../core/i18n/i18n";
-import { notifications, removeToast } from "../../core/notifications/notifications";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { errorBody, json } from "../../core/api/testing/fake-service";
+import { translate } from "../../core/i18n/i18n";
+import { notifications } from "../../core/notifications/notifications";
 import { createDisplayOptionsStore, DISPLAY_PREFERENCES_KEY } from "../display-options";
 import { ListPageController } from "../list-page-controller";
 import type { ColumnDefinition } from "../types";
 import type { SavedView } from "./saved-view";
 import { createViewsStore } from "./saved-views-store";
 import { captureViewParams, isActiveView, pageKeyForPath, viewLocation } from "./view-params";
+import { useStandInClient } from "../../core/api/testing/stand-in-client";
 
-let respond: Handler = () => json([]);
-const service = fakeService((request) => respond(request));
-
-beforeAll(async () => {
-  await setLanguage("en");
-  await initSDK({ fetch: service.fetch, signOut: async () => {} });
-});
+const service = useStandInClient({ language: "en", defaultAnswer: () => json([]) });
 
 beforeEach(() => {
-  service.requests.length = 0;
   localStorage.clear();
-});
-
-afterEach(() => {
-  for (const { id } of get(notifications)) removeToast(id);
 });
 
 function view(fields: Partial<SavedView> = {}): SavedView {
@@ -54,7 +43,7 @@ const lastNotification = () => get(notifications)[0];
 
 describe("views store", () => {
   it("loads the list, pinned views first", async () => {
-    respond = () => json([view({ uuid: "a" }), view({ uuid: "b", pinned: true })]);
+    service.respond = () => json([view({ uuid: "a" }), view({ uuid: "b", pinned: true })]);
     const views = createViewsStore();
     await views.load();
     expect(get(views.orderedViews).map(({ uuid }) => uuid)).toEqual(["b", "a"]);
@@ -63,14 +52,14 @@ describe("views store", () => {
   });
 
   it("keeps the error of a failed load", async () => {
-    respond = () => errorBody(403, "FORBIDDEN", "Access forbidden");
+    service.respond = () => errorBody(403, "FORBIDDEN", "Access forbidden");
     const views = createViewsStore();
     await views.load();
     expect(get(views)).toMatchObject({ loading: false, error: "Access forbidden", views: [] });
   });
 
   it("creates a view with the five fields and says so", async () => {
-    respond = (request) =>
+    service.respond = (request) =>
       json(view({ uuid: "new", name: "Late", ...(request.body as object) }), 201);
     const views = createViewsStore();
     const saved = await views.save({
@@ -92,10 +81,10 @@ describe("views store", () => {
   });
 
   it("updates an existing view in place", async () => {
-    respond = () => json([view({ uuid: "a" }), view({ uuid: "b" })]);
+    service.respond = () => json([view({ uuid: "a" }), view({ uuid: "b" })]);
     const views = createViewsStore();
     await views.load();
-    respond = () => json(view({ uuid: "a", name: "Renamed" }));
+    service.respond = () => json(view({ uuid: "a", name: "Renamed" }));
 
     await views.save({ name: "Renamed", route: "/worksheets" }, view({ uuid: "a" }));
 
@@ -124,11 +113,12 @@ describe("views store", () => {
   });
 
   it("pins through PATCH and replaces the view; a failure is told", async () => {
-    respond = () => json([view()]);
+    service.respond = () => json([view()]);
     const views = createViewsStore();
     await views.load();
 
-    respond = (request) => json(view({ pinned: (request.body as { pinned: boolean }).pinned }));
+    service.respond = (request) =>
+      json(view({ pinned: (request.body as { pinned: boolean }).pinned }));
     await views.setPinned(view(), true);
     expect(service.requests.at(-1)).toMatchObject({
       method: "PATCH",
@@ -137,7 +127,7 @@ describe("views store", () => {
     });
     expect(get(views.pinnedViews)).toHaveLength(1);
 
-    respond = () => errorBody(404, "NOT_FOUND", "NOT_FOUND");
+    service.respond = () => errorBody(404, "NOT_FOUND", "NOT_FOUND");
     await views.setPinned(view(), false);
     expect(get(views.pinnedViews)).toHaveLength(1);
     expect(lastNotification()).toMatchObject({
@@ -147,7 +137,7 @@ describe("views store", () => {
   });
 
   it("deletes only after the user agrees", async () => {
-    respond = () => json([view()]);
+    service.respond = () => json([view()]);
     const views = createViewsStore();
     await views.load();
     const ask = vi.fn(() => false);
@@ -156,17 +146,17 @@ describe("views store", () => {
     expect(ask).toHaveBeenCalledWith("Are you sure you want to delete this view?");
     expect(service.paths()).toEqual(["GET /views"]);
 
-    respond = () => new Response(null, { status: 204 });
+    service.respond = () => new Response(null, { status: 204 });
     expect(await views.remove(view(), () => true)).toBe(true);
     expect(service.paths().at(-1)).toBe("DELETE /views/v-1");
     expect(get(views).views).toEqual([]);
   });
 
   it("keeps the view when the deletion fails", async () => {
-    respond = () => json([view()]);
+    service.respond = () => json([view()]);
     const views = createViewsStore();
     await views.load();
-    respond = () => errorBody(403, "FORBIDDEN", "FORBIDDEN");
+    service.respond = () => errorBody(403, "FORBIDDEN", "FORBIDDEN");
     expect(await views.remove(view(), () => true)).toBe(false);
     expect(get(views).views).toHaveLength(1);
     expect(lastNotification()?.message).toBe("The view could not be deleted.");

@@ -2,34 +2,28 @@
  * Record objects against a stand-in of the Remote service (the transport is
  * replaced; the request wrapper and the service client are the real ones).
  */
-import { beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { initSDK } from "../../core/api/client";
-import { fakeService, json, type Handler } from "../../core/api/testing/fake-service";
+import { beforeEach, describe, expect, it } from "vitest";
+import { json } from "../../core/api/testing/fake-service";
 import { BoltwiseError } from "../../core/errors/boltwise-error";
 import { emptyAddress } from "../schemas/address";
 import { CustomerObj } from "./customer-obj";
 import { EntryObj } from "./entry-obj";
 import { VehicleObj } from "./vehicle-obj";
 import { WorkorderObj } from "./workorder-obj";
+import { useStandInClient } from "../../core/api/testing/stand-in-client";
 
 const CUSTOMER_UUID = "5d1f6a9e-1b2c-4d3e-8f90-a1b2c3d4e5f6";
 const WORKSHEET_UUID = "0b6f3f1e-4d4a-4c39-9a57-2b6f0f8f1a11";
 
-let respond: Handler = () => json({});
-const service = fakeService((request) => respond(request));
-
-beforeAll(async () => {
-  await initSDK({ fetch: service.fetch, signOut: async () => {} });
-});
+const service = useStandInClient();
 
 beforeEach(() => {
-  service.requests.length = 0;
-  respond = () => json({});
+  service.respond = () => json({});
 });
 
 describe("CustomerObj", () => {
   it("creates with the email as null when never entered and the address without id", async () => {
-    respond = () => json({ uuid: CUSTOMER_UUID, fullname: "Léa" }, 201);
+    service.respond = () => json({ uuid: CUSTOMER_UUID, fullname: "Léa" }, 201);
     const customer = new CustomerObj();
     customer.fullname = "Léa";
     customer.mobile = "5145551234";
@@ -50,7 +44,7 @@ describe("CustomerObj", () => {
   });
 
   it("updates with its uuid and the address id", async () => {
-    respond = (request) => json(request.body);
+    service.respond = (request) => json(request.body);
     const customer = new CustomerObj({
       uuid: CUSTOMER_UUID,
       fullname: "Léa",
@@ -84,7 +78,7 @@ describe("CustomerObj", () => {
   });
 
   it("reads the customer and its addresses together", async () => {
-    respond = (request) =>
+    service.respond = (request) =>
       request.path.endsWith("/addresses")
         ? json([{ ...emptyAddress(), id: 2, name: "Garage Léa" }])
         : json({ uuid: CUSTOMER_UUID, fullname: "Léa", mobile: "5145551234", email: null });
@@ -153,7 +147,7 @@ describe("VehicleObj", () => {
   });
 
   it("creates for its owner, with an empty serial number as null", async () => {
-    respond = () => json({ uuid: "9c1f6a9e-1b2c-4d3e-8f90-a1b2c3d4e5f6" }, 201);
+    service.respond = () => json({ uuid: "9c1f6a9e-1b2c-4d3e-8f90-a1b2c3d4e5f6" }, 201);
     const vehicle = new VehicleObj({ ...base, serialNumber: "", customerUuid: CUSTOMER_UUID });
     await vehicle.create();
     expect(service.requests[0]?.body).toEqual({
@@ -208,7 +202,7 @@ describe("WorkorderObj", () => {
   }
 
   it("sends the stripped mobile, the type id alone and the technician's uuid", async () => {
-    respond = () => json(created, 201);
+    service.respond = () => json(created, 201);
     const worksheet = draft();
 
     await worksheet.create();
@@ -224,7 +218,7 @@ describe("WorkorderObj", () => {
   });
 
   it("refuses an answer that is not a created worksheet", async () => {
-    respond = () => json({ ok: true }, 201);
+    service.respond = () => json({ ok: true }, 201);
     await expect(draft().create()).rejects.toMatchObject({ type: "VALIDATION", source: "CLIENT" });
   });
 
@@ -248,7 +242,7 @@ describe("WorkorderObj", () => {
   });
 
   it("updates with the type as {id, name} and without the type's fields", async () => {
-    respond = (request) => json(request.body);
+    service.respond = (request) => json(request.body);
     const worksheet = new WorkorderObj({
       ...created,
       mech: {
