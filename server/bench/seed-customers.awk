@@ -19,7 +19,7 @@ BEGIN {
     for (i = 0; i < count; i++) {
         if (i % batch == 0) {
             if (i > 0) print ";"
-            print "INSERT INTO customers (uuid, account_id, fullname, email, mobile, type, created_at, updated_at) VALUES"
+            print "INSERT INTO customers (uuid, account_id, fullname, email, mobile, mobile_digits, type, created_at, updated_at) VALUES"
         } else {
             print ","
         }
@@ -29,8 +29,8 @@ BEGIN {
         email = (rand() < 0.6) ? sprintf("'client%d@example.com'", i) : "NULL"
         type = (i % 4 == 0) ? "'BUSINESS'" : "'INDIVIDUAL'"
         stamp = sprintf("2026-%02d-%02dT10:00:00.000Z", i % 12 + 1, i % 28 + 1)
-        printf "('b0000000-0000-4000-8000-%012d', (SELECT account_id FROM users WHERE username = 'demo'), '%s %s', %s, '%s', %s, '%s', '%s')", \
-            i, f, l, email, mobile, type, stamp, stamp
+        printf "('b0000000-0000-4000-8000-%012d', (SELECT account_id FROM users WHERE username = 'demo'), '%s %s', %s, '%s', '%s', %s, '%s', '%s')", \
+            i, f, l, email, mobile, mobile, type, stamp, stamp
     }
     print ";"
     print "INSERT INTO customer_addresses (account_id, customer_id, type, street_number, address_line_1, city, region, postcode, country, created_at, updated_at)"

@@ -193,15 +193,18 @@ long long insert_customer(soci::session& sql, const Customer& customer) {
     db::NullableText email{customer.email};
     db::NullableText tax_id{customer.tax_id};
     db::NullableText type{customer.type};
+    const auto mobile_digits = db::without_phone_punctuation(customer.mobile);
     long long id = 0;
-    db::Query{sql, "INSERT INTO customers (uuid, account_id, fullname, email, mobile, tax_id, type,"
-                   " created_at, updated_at) VALUES (:uuid, :account, :fullname, :email, :mobile,"
-                   " :tax, :type, :created, :updated) RETURNING id"}
+    db::Query{sql,
+              "INSERT INTO customers (uuid, account_id, fullname, email, mobile, mobile_digits,"
+              " tax_id, type, created_at, updated_at) VALUES (:uuid, :account, :fullname, :email,"
+              " :mobile, :digits, :tax, :type, :created, :updated) RETURNING id"}
         .use(customer.uuid)
         .use(customer.account_id)
         .use(customer.fullname)
         .use(email)
         .use(customer.mobile)
+        .use(mobile_digits)
         .use(tax_id)
         .use(type)
         .use(customer.created_at)
@@ -215,12 +218,14 @@ void update_customer(soci::session& sql, const Customer& customer) {
     db::NullableText email{customer.email};
     db::NullableText tax_id{customer.tax_id};
     db::NullableText type{customer.type};
+    const auto mobile_digits = db::without_phone_punctuation(customer.mobile);
     db::Query{sql, "UPDATE customers SET fullname = :fullname, email = :email, mobile = :mobile,"
-                   " tax_id = :tax, type = :type, updated_at = :updated"
+                   " mobile_digits = :digits, tax_id = :tax, type = :type, updated_at = :updated"
                    " WHERE account_id = :account AND id = :id"}
         .use(customer.fullname)
         .use(email)
         .use(customer.mobile)
+        .use(mobile_digits)
         .use(tax_id)
         .use(type)
         .use(customer.updated_at)
@@ -299,9 +304,8 @@ std::vector<Customer> search_customers(soci::session& sql, long long account_id,
         sql, account_id,
         "SELECT " + customer_columns +
             " FROM customers WHERE account_id = :a AND (LOWER(fullname) LIKE LOWER(:p1) ESCAPE '!'"
-            " OR LOWER(email) LIKE LOWER(:p2) ESCAPE '!' OR " +
-            db::phone_digits_sql("mobile") +
-            " LIKE :p3 ESCAPE '!') ORDER BY fullname, id LIMIT :limit",
+            " OR LOWER(email) LIKE LOWER(:p2) ESCAPE '!' OR mobile_digits LIKE :p3 ESCAPE '!')"
+            " ORDER BY fullname, id LIMIT :limit",
         [&](db::Query& query) {
             query.use(account_id).use(pattern).use(pattern).use(phone_pattern).use(limit);
         });

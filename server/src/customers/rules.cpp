@@ -145,8 +145,9 @@ ListQuery read_list_query(const std::vector<std::pair<std::string, std::string>>
             }
             Condition condition{column->second, comparison->second, {}};
             auto text = value.substr(equals + 1);
+            // Numbers are kept as typed; filters compare their digits.
             if (name == "mobile") {
-                condition.column = db::phone_digits_sql(column->second);
+                condition.column = "mobile_digits";
                 text = db::without_phone_punctuation(text);
             }
             if (condition.comparison == Comparison::AnyOf) {

@@ -19,14 +19,6 @@ std::string escape_like(std::string_view text) {
     return escaped;
 }
 
-std::string phone_digits_sql(std::string_view column) {
-    std::string expression{column};
-    for (const char c : phone_punctuation) {
-        expression = "REPLACE(" + expression + ", '" + c + "', '')";
-    }
-    return expression;
-}
-
 std::string without_phone_punctuation(std::string_view text) {
     std::string kept;
     kept.reserve(text.size());

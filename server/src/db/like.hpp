@@ -15,10 +15,9 @@ inline std::string ends_with_pattern(std::string_view text) {
     return "%" + escape_like(text);
 }
 
-// Phone numbers are stored as typed ("581 999-0417"); searches compare them
-// without their punctuation, so that any way of writing the digits finds them.
-// `phone_digits_sql` wraps a column name (never user text) in that comparison form.
-std::string phone_digits_sql(std::string_view column);
+// Phone numbers are stored as typed ("581 999-0417") and searched without their
+// punctuation (blanks, "-", "(", ")", "+", "."), so that any way of writing the
+// digits finds them. Migration 006 strips the same characters.
 std::string without_phone_punctuation(std::string_view text);
 
 } // namespace boltwise::db
