@@ -186,16 +186,11 @@ std::optional<Contract> find_contract(soci::session& sql, long long account_id,
 long long count_contracts(soci::session& sql, long long account_id, const ListFilter& filter) {
     std::deque<std::string> values;
     const auto where = where_clause(filter, values);
-    long long total = 0;
-    db::Query query{sql, "SELECT COUNT(*) FROM contracts c JOIN customers cu ON"
-                         " cu.id = c.customer_id WHERE c.account_id = :a" +
-                             where};
-    query.use(account_id);
-    for (const auto& value : values) {
-        query.use(value);
-    }
-    query.into(total).fetch();
-    return total;
+    return db::count_rows(sql,
+                          "SELECT COUNT(*) FROM contracts c JOIN customers cu ON"
+                          " cu.id = c.customer_id WHERE c.account_id = :a" +
+                              where,
+                          account_id, values);
 }
 
 std::vector<Contract> list_contracts(soci::session& sql, long long account_id,
@@ -205,11 +200,7 @@ std::vector<Contract> list_contracts(soci::session& sql, long long account_id,
     db::Query query{sql, select_columns + " WHERE c.account_id = :a" + where +
                              order_clause(list.sort, list.descending) +
                              " LIMIT :limit OFFSET :offset"};
-    query.use(account_id);
-    for (const auto& value : values) {
-        query.use(value);
-    }
-    query.use(list.limit).use(list.offset);
+    query.use(account_id).use_each(values).use(list.limit).use(list.offset);
     return db::fetch_all(query, ContractRow{});
 }
 

@@ -14,11 +14,7 @@ constexpr long long default_limit = 50;
 constexpr long long max_limit = 100;
 
 Contract require(soci::session& sql, long long account_id, const std::string& uuid) {
-    auto contract = find_contract(sql, account_id, uuid);
-    if (!contract) {
-        throw ApiError::not_found("ERR_CONTRACT_NOT_FOUND");
-    }
-    return *contract;
+    return found_or_404(find_contract(sql, account_id, uuid), "ERR_CONTRACT_NOT_FOUND");
 }
 
 void copy_fields(const ContractInput& input, Contract& contract) {

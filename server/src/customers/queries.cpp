@@ -266,14 +266,8 @@ long long count_customers(soci::session& sql, long long account_id,
                           const std::vector<Condition>& conditions) {
     std::deque<std::string> values;
     const auto where = where_clause(conditions, values);
-    long long total = 0;
-    db::Query query{sql, "SELECT COUNT(*) FROM customers WHERE account_id = :a" + where};
-    query.use(account_id);
-    for (const auto& value : values) {
-        query.use(value);
-    }
-    query.into(total).fetch();
-    return total;
+    return db::count_rows(sql, "SELECT COUNT(*) FROM customers WHERE account_id = :a" + where,
+                          account_id, values);
 }
 
 std::vector<Customer> list_customers(soci::session& sql, long long account_id,
@@ -286,11 +280,7 @@ std::vector<Customer> list_customers(soci::session& sql, long long account_id,
                       where + " ORDER BY " + list.sort_column + order + ", id" + order +
                       " LIMIT :limit OFFSET :offset";
     return select_customers(sql, account_id, text, [&](db::Query& query) {
-        query.use(account_id);
-        for (const auto& value : values) {
-            query.use(value);
-        }
-        query.use(list.limit).use(list.offset);
+        query.use(account_id).use_each(values).use(list.limit).use(list.offset);
     });
 }
 

@@ -10,11 +10,7 @@ namespace boltwise::customers {
 namespace {
 
 Customer require(soci::session& sql, long long account_id, const std::string& uuid) {
-    auto customer = find_customer(sql, account_id, uuid);
-    if (!customer) {
-        throw ApiError::not_found("ERR_CUSTOMER_NOT_FOUND");
-    }
-    return *customer;
+    return found_or_404(find_customer(sql, account_id, uuid), "ERR_CUSTOMER_NOT_FOUND");
 }
 
 void copy_fields(const CustomerInput& input, Customer& customer) {
@@ -47,11 +43,7 @@ Customer get(const Services& services, long long account_id, const std::string& 
 }
 
 long long require_id(soci::session& sql, long long account_id, const std::string& uuid) {
-    const auto id = find_customer_id(sql, account_id, uuid);
-    if (!id) {
-        throw ApiError::not_found("ERR_CUSTOMER_NOT_FOUND");
-    }
-    return *id;
+    return found_or_404(find_customer_id(sql, account_id, uuid), "ERR_CUSTOMER_NOT_FOUND");
 }
 
 Customer create(const Services& services, long long account_id, const CustomerInput& input) {

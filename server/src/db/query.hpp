@@ -33,6 +33,15 @@ public:
         return *this;
     }
 
+    // Binds each of `values`, in order, to the next placeholders.
+    template <class Values>
+    Query& use_each(const Values& values) {
+        for (const auto& value : values) {
+            use(value);
+        }
+        return *this;
+    }
+
     template <class T>
     Query& into(T& value) {
         statement_.exchange(soci::into(value));
@@ -72,6 +81,17 @@ private:
     std::string text_;
     bool started_ = false;
 };
+
+// The number a "SELECT COUNT(*) …" answers; its placeholders are the account,
+// then `values`.
+template <class Values>
+long long count_rows(soci::session& sql, std::string text, long long account_id,
+                     const Values& values) {
+    long long total = 0;
+    Query query{sql, std::move(text)};
+    query.use(account_id).use_each(values).into(total).fetch();
+    return total;
+}
 
 // A nullable column and the variables it is read into.
 template <class T>

@@ -58,6 +58,16 @@ private:
     std::optional<std::string> code_;
 };
 
+// The record found, or 404 with `message` (an "ERR_…_NOT_FOUND" code). Another
+// workspace's record is looked up as absent, so it answers the same.
+template <class Record>
+Record found_or_404(std::optional<Record> record, std::string message) {
+    if (!record) {
+        throw ApiError::not_found(std::move(message));
+    }
+    return std::move(*record);
+}
+
 // The contract's error body, the only shape a failure ever leaves the service in.
 nlohmann::json error_body(const ApiError& error, std::string_view correlation_id);
 

@@ -24,14 +24,11 @@ User get_member(const Services& services, long long account_id, const std::strin
     long long id = 0;
     const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
     const bool numeric = error == std::errc{} && end == key.data() + key.size();
-    auto user = services.database.read([&](soci::session& sql) {
+    return found_or_404(services.database.read([&](soci::session& sql) {
         return numeric ? find_account_user(sql, account_id, id)
                        : find_account_user(sql, account_id, key);
-    });
-    if (!user) {
-        throw ApiError::not_found("ERR_USER_NOT_FOUND");
-    }
-    return *user;
+    }),
+                        "ERR_USER_NOT_FOUND");
 }
 
 } // namespace boltwise::users
