@@ -4,7 +4,7 @@
  */
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { fragmentPath, signInThroughScreen, startWorld } from "./harness/world.mjs";
+import { fragmentPath, startWorld } from "./harness/world.mjs";
 
 let world;
 before(async () => {
@@ -29,14 +29,6 @@ async function serviceGet(path) {
   return answer.json();
 }
 
-async function signedInPage(options) {
-  const page = await world.newPage(options);
-  await world.open(page, "/signin");
-  await signInThroughScreen(page, world.demo.username, world.demo.password);
-  await page.waitForURL((url) => !url.hash.startsWith("#/signin"));
-  return page;
-}
-
 async function demoCustomer() {
   const { items } = await serviceGet("/customers?page=1&limit=1");
   assert.ok(items[0]?.uuid, "the demo workspace has customers");
@@ -49,7 +41,7 @@ describe("customer page", () => {
 
   before(async () => {
     customer = await demoCustomer();
-    page = await signedInPage();
+    page = await world.signedInPage();
     await world.open(page, `/customers/${customer.uuid}`);
     await page.getByTestId("customer-tabs").waitFor();
   });
@@ -181,7 +173,7 @@ describe("customer page", () => {
 describe("customer page on a narrow screen", () => {
   it("puts the tabs and edit in the contextual bar, the summary by initials", async () => {
     const customer = await demoCustomer();
-    const page = await signedInPage({ viewport: { width: 390, height: 800 } });
+    const page = await world.signedInPage({ viewport: { width: 390, height: 800 } });
     await world.open(page, `/customers/${customer.uuid}`);
     const bar = page.getByTestId("contextual-bar");
     await bar.waitFor();

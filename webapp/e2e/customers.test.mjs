@@ -4,7 +4,7 @@
  */
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { fragmentPath, signInThroughScreen, startWorld } from "./harness/world.mjs";
+import { fragmentPath, startWorld } from "./harness/world.mjs";
 
 const CUSTOMER_PATH = /^\/customers\/[0-9a-f-]{36}$/;
 
@@ -15,14 +15,6 @@ before(async () => {
 after(async () => {
   await world?.stop();
 });
-
-async function signedInPage() {
-  const page = await world.newPage();
-  await world.open(page, "/signin");
-  await signInThroughScreen(page, world.demo.username, world.demo.password);
-  await page.getByTestId("side-nav").waitFor();
-  return page;
-}
 
 /** Opens a select of the address form by its label and picks an option. */
 async function choose(page, label, option) {
@@ -54,7 +46,7 @@ describe("customers", () => {
   let page;
 
   before(async () => {
-    page = await signedInPage();
+    page = await world.signedInPage();
   });
 
   it("lists the demo customers thirty per page", async () => {
@@ -203,7 +195,7 @@ describe("customers", () => {
 
 describe("a customer without a company name", () => {
   it('shows "n/a" as company in the list', async () => {
-    const page = await signedInPage();
+    const page = await world.signedInPage();
     await world.open(page, "/customers");
     await page.getByTestId("customer-add").click();
     const drawer = page.getByTestId("drawer");

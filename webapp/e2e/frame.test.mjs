@@ -1,7 +1,7 @@
 /** The application frame: language, theme, routes, the not-found page and the global search. */
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { signInThroughScreen, startWorld } from "./harness/world.mjs";
+import { startWorld } from "./harness/world.mjs";
 
 const UUID = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
@@ -12,14 +12,6 @@ before(async () => {
 after(async () => {
   await world?.stop();
 });
-
-async function signedInPage() {
-  const page = await world.newPage();
-  await world.open(page, "/signin");
-  await signInThroughScreen(page, world.demo.username, world.demo.password);
-  await page.getByTestId("side-nav").waitFor();
-  return page;
-}
 
 describe("display preferences", () => {
   it("switches the language with the footer button and keeps it", async () => {
@@ -82,7 +74,7 @@ describe("display preferences", () => {
 
 describe("routes", () => {
   it("opens the later, more precise entry of the route table", async () => {
-    const page = await signedInPage();
+    const page = await world.signedInPage();
     for (const [path, screen] of [
       ["/worksheets/print", "PageWorksheetPrint"],
       ["/worksheets", "PageWorksheetList"],
@@ -98,7 +90,7 @@ describe("routes", () => {
   });
 
   it("shows the not-found page with the path, in the plain page frame", async () => {
-    const page = await signedInPage();
+    const page = await world.signedInPage();
     await world.open(page, "/nowhere/to/go");
     await page.getByRole("heading", { name: "404. That's an error" }).waitFor();
     assert.match((await page.textContent("body")) ?? "", /\/nowhere\/to\/go/);
@@ -108,7 +100,7 @@ describe("routes", () => {
 
 describe("global search", () => {
   it("asks the service once, after a pause in typing, and shows its answer", async () => {
-    const page = await signedInPage();
+    const page = await world.signedInPage();
     const searches = [];
     page.on("request", (request) => {
       const url = new URL(request.url());

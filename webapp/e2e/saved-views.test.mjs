@@ -1,7 +1,7 @@
 /** The saved views of the side bar, against the real service. */
 import assert from "node:assert/strict";
 import { after, afterEach, before, describe, it } from "node:test";
-import { fragmentPath, signInThroughScreen, startWorld } from "./harness/world.mjs";
+import { fragmentPath, startWorld } from "./harness/world.mjs";
 
 let world;
 before(async () => {
@@ -13,21 +13,6 @@ after(async () => {
 afterEach(() => {
   assert.deepEqual(world.pageErrors.splice(0).map(String), [], "no script errors in the page");
 });
-
-async function signedInPage({ insideDesktopShell = false } = {}) {
-  const page = await world.newPage();
-  if (insideDesktopShell) {
-    // The shell's bridge, standing in for the desktop program (its own window
-    // tests drive the real one): every command is refused, as an old shell would.
-    await page.addInitScript(() => {
-      window.__BOLTWISE_SHELL__ = { invoke: () => Promise.reject(new Error("not here")) };
-    });
-  }
-  await page.goto(`${world.appUrl}/?locale=en#/signin`);
-  await signInThroughScreen(page, world.demo.username, world.demo.password);
-  await page.getByTestId("side-nav").waitFor();
-  return page;
-}
 
 /** Calls the service as the signed-in user of `page`. */
 async function callService(page, method, path, body) {
@@ -74,7 +59,7 @@ async function removeAllViews(page) {
 
 describe("saved views menu", () => {
   it("lists the views, pins one to the top, and opens a view with its parameters", async () => {
-    const page = await signedInPage();
+    const page = await world.signedInPage({ locale: "en" });
     await removeAllViews(page);
     await createView(page, {
       name: "Open jobs",
@@ -125,7 +110,7 @@ describe("saved views menu", () => {
   });
 
   it("renames a view in the dialog, refusing an empty name in place", async () => {
-    const page = await signedInPage();
+    const page = await world.signedInPage({ locale: "en" });
     await removeAllViews(page);
     await createView(page, { name: "Brakes", route: "/worksheets", params: { sort: "dueAt" } });
     await page.reload();
@@ -161,7 +146,7 @@ describe("saved views menu", () => {
   });
 
   it("deletes a view only once the browser's confirmation is accepted", async () => {
-    const page = await signedInPage();
+    const page = await world.signedInPage({ locale: "en" });
     await removeAllViews(page);
     await createView(page, { name: "Tyres", route: "/worksheets" });
     await page.reload();
@@ -186,7 +171,7 @@ describe("saved views menu", () => {
   });
 
   it("saves the customer list with its filter from the page, and opens it again", async () => {
-    const page = await signedInPage();
+    const page = await world.signedInPage({ locale: "en" });
     await removeAllViews(page);
     await world.open(page, "/customers?type=BUSINESS");
     await page.getByTestId("save-view-button").click();
@@ -215,12 +200,19 @@ describe("saved views menu", () => {
   });
 
   it("shows the pinned views above the page inside the desktop shell only", async () => {
-    const browserPage = await signedInPage();
+    const browserPage = await world.signedInPage({ locale: "en" });
     await removeAllViews(browserPage);
     await createView(browserPage, { name: "Shop floor", route: "/worksheets", pinned: true });
     await createView(browserPage, { name: "Later", route: "/invoices" });
 
-    const shellPage = await signedInPage({ insideDesktopShell: true });
+    const shellPage = await world.signedInPage({
+      locale: "en",
+      // The shell's bridge, standing in for the desktop program (its own window
+      // tests drive the real one): every command is refused, as an old shell would.
+      initScript: () => {
+        window.__BOLTWISE_SHELL__ = { invoke: () => Promise.reject(new Error("not here")) };
+      },
+    });
     const bar = shellPage.getByTestId("saved-views-bar");
     await bar.getByRole("link", { name: "Shop floor" }).click();
     await shellPage.waitForFunction(() => location.hash === "#/worksheets");

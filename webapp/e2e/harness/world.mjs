@@ -45,6 +45,23 @@ export async function startWorld() {
     },
     pageErrors: [],
 
+    /**
+     * A fresh page signed in as the demo user through the sign-in screen, on the
+     * first screen after it. `locale` ("en") picks the interface language;
+     * `initScript` runs in the page before the client (a stand-in shell bridge…).
+     */
+    async signedInPage({ locale, initScript, ...contextOptions } = {}) {
+      const page = await world.newPage(contextOptions);
+      if (initScript) await page.addInitScript(initScript);
+      await page.goto(`${app.url}/${locale ? `?locale=${locale}` : ""}#/signin`);
+      await signInThroughScreen(page, world.demo.username, world.demo.password);
+      await page.waitForURL((url) => !url.hash.startsWith("#/signin"));
+      // Narrow screens have the bottom bar instead of the side bar.
+      if ((contextOptions.viewport?.width ?? 1280) > 767)
+        await page.getByTestId("side-nav").waitFor();
+      return page;
+    },
+
     /** Opens a path of the client ("/signin", "/customers"…). */
     async open(page, path) {
       await page.goto(`${app.url}/#${path}`);
