@@ -37,6 +37,8 @@ constexpr std::array companies{"Transports", "Excavation", "Paysagement", "Livra
                                "Construction"};
 
 constexpr int customer_count = 300;
+static_assert(first_names.size() * last_names.size() >= customer_count,
+              "every demo customer needs a name of its own");
 
 // `number` written with at least four digits.
 std::string four_digits(int number) {
@@ -49,11 +51,13 @@ std::string four_digits(int number) {
 void add_demo_customers(soci::session& sql, long long account_id) {
     const auto now = time::to_iso8601(time::now());
     for (int i = 0; i < customer_count; ++i) {
+        // Each first name meets each last name once: no two customers share a name.
+        const auto round = static_cast<int>(i / first_names.size());
         const std::string first = first_names[i % first_names.size()];
-        const std::string last = last_names[(i / first_names.size() + i) % last_names.size()];
+        const std::string last = last_names[round % last_names.size()];
         const auto& place = places[i % places.size()];
-        // Every fourth customer is a business fleet.
-        const bool business = i % 4 == 0;
+        // About one customer in four is a business fleet, whatever its contact's name.
+        const bool business = (i + round) % 4 == 0;
 
         customers::Customer customer{.account_id = account_id,
                                      .uuid = auth::new_uuid(),
