@@ -4,6 +4,7 @@
  */
 import { listQueryString, type ListEnvelope } from "../core/api/list-query";
 import { api } from "../core/api/request";
+import { digitsOf } from "../records/formatters";
 import { requireUuid } from "../records/objects/require-uuid";
 import type { Address } from "../records/schemas/address";
 import type { Customer } from "../records/schemas/customer";
@@ -35,7 +36,7 @@ function listValues(value: ListFilter["value"]): string[] {
  */
 function serviceFilter(filter: ListFilter): ListFilter | null {
   if (filter.field === "mobile") {
-    const digits = firstValue(filter.value).replace(/\D/g, "");
+    const digits = digitsOf(firstValue(filter.value));
     return digits ? { field: "mobile", operator: "ENDS_WITH", value: digits } : null;
   }
   if (filter.field === "type" && (filter.operator === "IS" || filter.operator === "IN")) {

@@ -4,9 +4,7 @@
  * the record object's own formatter lives with the records.
  */
 
-function digitsOf(value: string): string {
-  return value.replace(/\D/g, "");
-}
+import { digitsOf } from "../records/formatters";
 
 /** "d dd dd dd dd" from the nine digits of a French number without its prefix. */
 function frenchNational(nine: string): string {

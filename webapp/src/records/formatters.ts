@@ -6,7 +6,8 @@
 
 export type FieldFormatter = (value: unknown) => unknown;
 
-function digitsOf(text: string): string {
+/** The digits of a text, in order; everything else dropped. */
+export function digitsOf(text: string): string {
   return text.replace(/\D/g, "");
 }
 

@@ -9,6 +9,7 @@ import type { UrlMapping } from "../../lists/list-page-controller";
 import type { SavedFiltersKey } from "../../lists/saved-filters";
 import type { ColumnDefinition, FilterList, ListFilter, PageKey } from "../../lists/types";
 import type { Customer } from "../../records/schemas/customer";
+import { digitsOf } from "../../records/formatters";
 import { displayPhone } from "../phone-display";
 
 export const CUSTOMER_PAGE_KEY: PageKey = "customers";
@@ -31,10 +32,6 @@ export const CUSTOMER_COLUMNS: readonly ColumnDefinition[] = [
 
 export const CUSTOMER_TYPES = ["BUSINESS", "INDIVIDUAL"] as const;
 export type CustomerType = (typeof CUSTOMER_TYPES)[number];
-
-function digitsOf(text: string): string {
-  return text.replace(/\D/g, "");
-}
 
 export const CUSTOMER_URL_MAPPINGS: readonly UrlMapping[] = [
   {
