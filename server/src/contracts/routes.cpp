@@ -56,16 +56,8 @@ void register_routes(http::Router& router, const Services& services) {
                        list(services, req.caller().account_id, req.positive_integer_query("page"),
                             req.positive_integer_query("limit"),
                             read_list_query(req.query_parameters(), time::today()));
-                   auto items = nlohmann::json::array();
-                   for (const auto& contract : found.items) {
-                       items.push_back(contract_json(contract));
-                   }
-                   http::send_json(res,
-                                   {{"items", items},
-                                    {"total", found.total},
-                                    {"page", found.page},
-                                    {"limit", found.limit},
-                                    {"totalPages", (found.total + found.limit - 1) / found.limit}});
+                   http::send_page(res, http::json_array(found.items, contract_json), found.total,
+                                   found.page, found.limit);
                });
 
     router.post("/contracts", Access::Authenticated,

@@ -28,11 +28,7 @@ nlohmann::json address_json(const Address& address) {
 }
 
 nlohmann::json addresses_json(const Customer& customer) {
-    auto list = nlohmann::json::array();
-    for (const auto& address : customer.addresses) {
-        list.push_back(address_json(address));
-    }
-    return list;
+    return http::json_array(customer.addresses, address_json);
 }
 
 nlohmann::json customer_json(const Customer& customer) {
@@ -58,22 +54,15 @@ nlohmann::json customer_json(const Customer& customer) {
 void register_routes(http::Router& router, const Services& services) {
     using http::Access;
 
-    router.get(
-        "/customers", Access::Authenticated,
-        [&services](const http::Request& req, httplib::Response& res) {
-            const auto found =
-                list(services, req.caller().account_id, req.positive_integer_query("page"),
-                     req.positive_integer_query("limit"), read_list_query(req.query_parameters()));
-            auto items = nlohmann::json::array();
-            for (const auto& customer : found.items) {
-                items.push_back(customer_json(customer));
-            }
-            http::send_json(res, {{"items", items},
-                                  {"total", found.total},
-                                  {"page", found.page},
-                                  {"limit", found.limit},
-                                  {"totalPages", (found.total + found.limit - 1) / found.limit}});
-        });
+    router.get("/customers", Access::Authenticated,
+               [&services](const http::Request& req, httplib::Response& res) {
+                   const auto found =
+                       list(services, req.caller().account_id, req.positive_integer_query("page"),
+                            req.positive_integer_query("limit"),
+                            read_list_query(req.query_parameters()));
+                   http::send_page(res, http::json_array(found.items, customer_json), found.total,
+                                   found.page, found.limit);
+               });
 
     router.post("/customers", Access::Authenticated,
                 [&services](const http::Request& req, httplib::Response& res) {

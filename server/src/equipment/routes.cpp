@@ -11,12 +11,8 @@ void register_routes(http::Router& router, const Services& services) {
                    const auto found = list_for_customer(
                        services, req.caller().account_id, req.path_parameter("uuid"),
                        req.positive_integer_query("page"), req.positive_integer_query("limit"));
-                   http::send_json(res,
-                                   {{"items", nlohmann::json::array()},
-                                    {"total", found.total},
-                                    {"page", found.page},
-                                    {"limit", found.limit},
-                                    {"totalPages", (found.total + found.limit - 1) / found.limit}});
+                   http::send_page(res, nlohmann::json::array(), found.total, found.page,
+                                   found.limit);
                });
 }
 

@@ -25,4 +25,13 @@ void send_no_content(httplib::Response& res) {
     res.status = 204;
 }
 
+void send_page(httplib::Response& res, nlohmann::json items, long long total, long long page,
+               long long limit) {
+    send_json(res, {{"items", std::move(items)},
+                    {"total", total},
+                    {"page", page},
+                    {"limit", limit},
+                    {"totalPages", (total + limit - 1) / limit}});
+}
+
 } // namespace boltwise::http

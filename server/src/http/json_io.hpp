@@ -12,4 +12,18 @@ nlohmann::json parse_json_object(const std::string& body);
 void send_json(httplib::Response& res, const nlohmann::json& body, int status = 200);
 void send_no_content(httplib::Response& res);
 
+// A JSON array of `records`, each written by `to_json`.
+template <class Records, class ToJson>
+nlohmann::json json_array(const Records& records, ToJson to_json) {
+    auto items = nlohmann::json::array();
+    for (const auto& record : records) {
+        items.push_back(to_json(record));
+    }
+    return items;
+}
+
+// The list envelope {items, total, page, limit, totalPages} with status 200.
+void send_page(httplib::Response& res, nlohmann::json items, long long total, long long page,
+               long long limit);
+
 } // namespace boltwise::http

@@ -83,16 +83,8 @@ void register_routes(http::Router& router, const Services& services) {
                    const auto members = list_members(services, req.caller().account_id,
                                                      req.positive_integer_query("page"),
                                                      req.positive_integer_query("limit"));
-                   auto items = nlohmann::json::array();
-                   for (const auto& member : members.items) {
-                       items.push_back(user_json(member));
-                   }
-                   http::send_json(
-                       res, {{"items", items},
-                             {"total", members.total},
-                             {"page", members.page},
-                             {"limit", members.limit},
-                             {"totalPages", (members.total + members.limit - 1) / members.limit}});
+                   http::send_page(res, http::json_array(members.items, user_json), members.total,
+                                   members.page, members.limit);
                });
 
     router.get("/users/{id}", Access::Authenticated,
